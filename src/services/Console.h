@@ -1,0 +1,63 @@
+#pragma once
+// The 25x80 character screen with colours and a cursor, and the line editor.
+// A pure model: the platform layer renders it and supplies the keys.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "services/NumberText.h"
+
+// One key as the line editor sees it.
+struct Key {
+    enum class Kind { printable, backspace, left, escape, enter, ignored };
+    Kind kind = Kind::ignored;
+    unsigned char byte = 0;  // the character of a printable key
+};
+
+struct ScreenCell {
+    unsigned char byte = ' ';
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool blink = false;
+};
+
+class Console {
+public:
+    static constexpr int rows = 25;
+    static constexpr int columns = 80;
+    static constexpr int windowRows = 24;  // rows 1 to 24 scroll; row 25 never does
+    static constexpr std::size_t maxInputLength = 255;
+
+    // nextKey waits for one key; it is called only by the line editor.
+    explicit Console(std::function<Key()> nextKey);
+
+    void clearScreen();
+    void locate(int row, int column);                  // error 5 outside 1..25, 1..80
+    void setColours(int foreground, int background);   // error 5 outside 0..31, 0..15
+    void printText(std::string_view text);
+    void printNumber(Extended value);
+    void nextPrintZone();
+    void newLine();
+    static std::string blanks(int count);
+
+    std::string lineInput(std::string_view prompt, bool questionMark, bool lineEnd);
+    std::string promptedInput(std::string_view prompt);
+
+    // The one-character step, without the fit test.
+    void writeCharacter(unsigned char byte);
+
+    const ScreenCell& cell(int row, int column) const;  // 1-based
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+
+private:
+    std::function<Key()> nextKey_;
+    std::array<std::array<ScreenCell, columns>, rows> screen_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    std::uint8_t foreground_ = 7;
+    std::uint8_t background_ = 0;
+    bool blink_ = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The numeric model and the one text form of numbers.
+//
+// Stored values are float; every intermediate is long double with a 64-bit
+// significand. Widen explicitly (static_cast<long double>(f)) before any
+// arithmetic, and round back only when a value is stored, through storeSingle.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "services/RunTimeError.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "intermediates need the 64-bit significand of x87 extended precision");
+static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE single precision");
+
+using Extended = long double;
+
+// Rounds to single for storing; a value beyond the single range is error 6.
+// Underflow is silent: a denormal or zero.
+float storeSingle(Extended value, Location location);
+
+// a / b in extended precision; b == 0 is error 11.
+Extended quotient(Extended a, Extended b, Location location);
+
+// Sign piece (blank or "-"), up to 16 significant digits, one trailing blank.
+// A value that is not finite is error 6.
+std::string formatNumber(Extended value);
+
+// The numeric value of the leading number of a text; 0 when there is none.
+Extended readNumber(std::string_view text);
+
+// Greatest whole number not above the value.
+Extended floorNumber(Extended value);
+
+// Nearest whole number, ties to even; outside -32768..32767 is error 6.
+std::int16_t roundToInt16(Extended value, Location location);

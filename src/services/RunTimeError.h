@@ -1,0 +1,88 @@
+#pragma once
+// Failures never return: a failing step calls raiseError, which throws the one
+// RunTimeError that only the program's entry catches and reports.
+
+namespace errorNumber {
+constexpr int argumentOutOfRange = 5;
+constexpr int overflow = 6;
+constexpr int outOfMemory = 7;
+constexpr int divisionByZero = 11;
+constexpr int textStoreFull = 14;
+constexpr int outOfPaper = 27;
+constexpr int systemFailure = 51;
+constexpr int fileNotFound = 53;
+constexpr int badFileMode = 54;
+constexpr int deviceFailure = 57;
+constexpr int diskFull = 61;
+constexpr int inputPastEnd = 62;
+constexpr int badFileName = 64;
+constexpr int tooManyFiles = 67;
+constexpr int writeProtected = 70;
+constexpr int driveNotReady = 71;
+constexpr int mediaFault = 72;
+constexpr int notSameDevice = 74;
+constexpr int accessDenied = 75;
+constexpr int pathNotFound = 76;
+}  // namespace errorNumber
+
+// Every step that can fail has its own fixed location, shown in the report.
+// Numbers are grouped by room; new steps take a free number in their room's block.
+enum class Location : int {
+    // numbers
+    formatNumber = 101,
+    roundToInt16 = 102,
+    storeSingle = 103,
+    quotient = 104,
+
+    // console
+    locate = 201,
+    setColours = 202,
+
+    // text files
+    openForReading = 301,
+    openForWriting = 302,
+    readBlock = 303,
+    readLine = 304,
+    atEnd = 305,
+    writeNumber = 306,
+    writeText = 307,
+    endLine = 308,
+    close = 309,
+
+    // text store
+    storeText = 401,
+    storeFileBuffer = 402,
+
+    // listing
+    listingWidth = 501,
+
+    // drawing
+    textColumnX = 601,
+    boxLeftEdge = 611,
+    boxTopEdge = 612,
+    boxBottomEdge = 613,
+    boxColumnX = 614,
+    boxLowerRightX = 615,
+    boxRightEdge = 616,
+    boxRowY = 617,
+    boxMargin = 618,
+
+    // control
+    scaleNumber = 701,
+    scaleFactor = 702,
+    columnWidthFactor = 703,
+    scaledUpperLeftX = 704,
+    scaledUpperLeftY = 705,
+    textHeight = 706,
+    rowPitch = 707,
+    answerUpperLeftX = 708,
+    answerUpperLeftY = 709,
+    scaleToDrawing = 710,
+};
+
+struct RunTimeError {
+    int number;
+    Location location;
+};
+
+[[noreturn]] void raiseError(int number, Location location);

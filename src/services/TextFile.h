@@ -1,0 +1,45 @@
+#pragma once
+// Text files: the listing read line by line, the drawing written item by item.
+// Every failure is raised (never returned); every open file is known to
+// closeAllFiles, which closes them in the order they were opened.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "services/NumberText.h"
+
+class TextFile {
+public:
+    static constexpr std::size_t inputBlockSize = 128;
+    static constexpr std::size_t maxLineLength = 255;
+    static constexpr unsigned char endOfDataMark = 26;
+
+    enum class Mode { reading, writing };
+
+    static std::unique_ptr<TextFile> openForReading(std::string_view name);
+    static std::unique_ptr<TextFile> openForWriting(std::string_view name);
+
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    ~TextFile();  // closes the file if it is still open
+
+    // Writing: each call is one system write of its bytes.
+    void writeNumber(Extended value);
+    void writeText(std::string_view text);
+    void endLine();
+
+    // Reading.
+    std::string readLine();
+    bool atEnd();
+
+    void close();
+    bool isOpen() const;
+    Mode mode() const;
+
+private:
+    struct State;
+    explicit TextFile(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+void closeAllFiles();
