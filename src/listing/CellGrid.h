@@ -1,0 +1,40 @@
+#pragma once
+// The cells of one listing by sheet row and column, the column widths and the extents.
+#include <array>
+#include <string>
+
+#include "listing/ListedCell.h"
+#include "services/TextStore.h"
+
+class CellGrid {
+public:
+    static constexpr int lastGridRow = 100;
+    static constexpr int lastGridColumn = 60;
+    static constexpr int minTrackerStart = 1000;
+
+    CellGrid() = default;
+    CellGrid(const CellGrid&) = delete;
+    CellGrid& operator=(const CellGrid&) = delete;
+
+    static bool holds(int row, int column) {
+        return row >= 0 && row <= lastGridRow && column >= 0 && column <= lastGridColumn;
+    }
+
+    // The cell must lie inside the grid (holds).
+    void storeCell(const ListedCell& cell);
+
+    const std::string& cellText(int row, int column) const;
+    float columnWidth(int column) const;  // columns 0..61; 61 answers 0
+    int minRow() const { return minRow_; }
+    int maxRow() const { return maxRow_; }
+    int minColumn() const { return minColumn_; }
+    int maxColumn() const { return maxColumn_; }
+
+private:
+    std::array<std::array<StoredText, lastGridColumn + 1>, lastGridRow + 1> cellText_;
+    std::array<float, lastGridColumn + 1> columnWidth_{};
+    int minRow_ = minTrackerStart;
+    int maxRow_ = 0;
+    int minColumn_ = minTrackerStart;
+    int maxColumn_ = 0;
+};
