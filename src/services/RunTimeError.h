@@ -78,6 +78,7 @@ enum class Location : int {
     answerUpperLeftX = 708,
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
+    scaleEntry = 711,
 };
 
 struct RunTimeError {
