@@ -81,6 +81,7 @@ enum class Location : int {
     answerUpperLeftX = 708,
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
+    scaleEntry = 711,
 };
 
 struct RunTimeError {
