@@ -55,6 +55,9 @@ enum class Location : int {
 
     // listing
     listingWidth = 501,
+    listingDefaultWidth = 502,
+    gridCellText = 511,
+    gridStoreCell = 512,
 
     // drawing
     textColumnX = 601,
