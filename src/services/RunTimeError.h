@@ -55,6 +55,9 @@ enum class Location : int {
 
     // listing
     listingWidth = 501,
+    listingDefaultWidth = 502,
+    gridCellText = 511,
+    gridStoreCell = 512,
 
     // drawing
     textColumnX = 601,
@@ -78,6 +81,7 @@ enum class Location : int {
     answerUpperLeftX = 708,
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
+    scaleEntry = 711,
 };
 
 struct RunTimeError {
