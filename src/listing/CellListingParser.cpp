@@ -42,7 +42,7 @@ std::size_t skipFormatCode(std::string_view line, std::size_t index) {
     std::size_t end = index + 2;
     if (std::string_view("FSC,PD").find(code) != std::string_view::npos) {
         std::size_t digits = 0;
-        while (end < line.size() && isDigit(line[end]) && digits < 2) ++end, ++digits;
+        for (; end < line.size() && isDigit(line[end]) && digits < 2; ++end) ++digits;
         if (digits == 0) return index;
     } else if (std::string_view("G+TH").find(code) == std::string_view::npos) {
         return index;

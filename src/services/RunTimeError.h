@@ -37,6 +37,8 @@ enum class Location : int {
     // console
     locate = 201,
     setColours = 202,
+    setColoursBackground = 203,
+    blanks = 204,
 
     // text files
     openForReading = 301,
