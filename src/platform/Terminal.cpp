@@ -185,7 +185,9 @@ std::size_t formatLeaving(char (&buffer)[48], int lastRow) {
         value /= 10;
     } while (value != 0 && count < 10);
     while (count > 0) buffer[length++] = digits[--count];
-    add(";1H\r\n\x1b[J");
+    // From column 1 a line feed alone makes the fresh row, whether or not the
+    // driver adds a carriage return.
+    add(";1H\n\x1b[J");
     return length;
 }
 

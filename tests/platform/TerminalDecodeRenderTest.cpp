@@ -239,8 +239,8 @@ TEST(PlainScreen, DropsTrailingBlanksAndEmptyRowsAtTheEnd) {
 }
 
 TEST(Leaving, GoesBelowTheLowestShownContent) {
-    EXPECT_EQ(leavingSequence(25), "\x1b[0m\x1b[?25h\x1b[25;1H\r\n\x1b[J");
-    EXPECT_EQ(leavingSequence(3), "\x1b[0m\x1b[?25h\x1b[3;1H\r\n\x1b[J");
+    EXPECT_EQ(leavingSequence(25), "\x1b[0m\x1b[?25h\x1b[25;1H\n\x1b[J");
+    EXPECT_EQ(leavingSequence(3), "\x1b[0m\x1b[?25h\x1b[3;1H\n\x1b[J");
 
     Console console = keylessConsole();
     TerminalView view;
