@@ -95,17 +95,21 @@ private:
 };
 
 TEST_F(OpenFailures, TooManyOpenFilesIsSixtySeven) {
-    std::optional<RunTimeError> forReading, forWriting, forReadingOtherCase;
+    // Only free functions while the limit holds: the sanitizers need a descriptor to check a call on the fixture.
+    const std::string exact = folder.file("PLAN.PRN");
+    const std::string otherCase = folder.file("plan.prn");
+    const std::string drawing = folder.file("NEW.DXF");
+    std::optional<RunTimeError> forReading, forReadingOtherCase, forWriting;
     {
         NoFreeDescriptor limit;
-        forReading = reading(folder.file("PLAN.PRN"));
-        forReadingOtherCase = reading(folder.file("plan.prn"));
-        forWriting = writing(folder.file("NEW.DXF"));
+        forReading = raisedBy([&] { TextFile::openForReading(exact); });
+        forReadingOtherCase = raisedBy([&] { TextFile::openForReading(otherCase); });
+        forWriting = raisedBy([&] { TextFile::openForWriting(drawing); });
     }
     EXPECT_THAT(forReading, IsError(67, Location::openForReading));
     EXPECT_THAT(forReadingOtherCase, IsError(67, Location::openForReading));
     EXPECT_THAT(forWriting, IsError(67, Location::openForWriting));
-    TextFile::openForReading(folder.file("PLAN.PRN"));  // the limit is back
+    TextFile::openForReading(exact);  // the limit is back
 }
 
 TEST(CloseAllFiles, LeavesEveryFileAsFarAsItWasWritten) {
