@@ -14,6 +14,8 @@ struct Key {
     enum class Kind { printable, backspace, left, escape, enter, ignored };
     Kind kind = Kind::ignored;
     unsigned char byte = 0;  // the character of a printable key
+
+    friend bool operator==(const Key&, const Key&) = default;
 };
 
 struct ScreenCell {
@@ -21,6 +23,8 @@ struct ScreenCell {
     std::uint8_t foreground = 7;
     std::uint8_t background = 0;
     bool blink = false;
+
+    friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
 class Console {
@@ -40,7 +44,7 @@ public:
     void printNumber(Extended value);
     void nextPrintZone();
     void newLine();
-    static std::string blanks(int count);
+    static std::string blanks(int count);              // error 5 outside 0..32767
 
     std::string lineInput(std::string_view prompt, bool questionMark, bool lineEnd);
     std::string promptedInput(std::string_view prompt);
@@ -51,8 +55,21 @@ public:
     const ScreenCell& cell(int row, int column) const;  // 1-based
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    bool blink() const { return blink_; }
+
+    // Beeps (code 7) made so far; the terminal sounds the ones it has not seen.
+    std::uint64_t beepCount() const { return beepCount_; }
 
 private:
+    void lineEnd();
+    void storeVisible(unsigned char byte);
+    void eraseLastCharacter();
+    std::string readLine();
+    ScreenCell blankCell() const;
+    ScreenCell& at(int row, int column) { return screen_[row - 1][column - 1]; }
+
     std::function<Key()> nextKey_;
     std::array<std::array<ScreenCell, columns>, rows> screen_{};
     int cursorRow_ = 1;
@@ -60,4 +77,5 @@ private:
     std::uint8_t foreground_ = 7;
     std::uint8_t background_ = 0;
     bool blink_ = false;
+    std::uint64_t beepCount_ = 0;
 };

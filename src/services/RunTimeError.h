@@ -37,6 +37,8 @@ enum class Location : int {
     // console
     locate = 201,
     setColours = 202,
+    setColoursBackground = 203,
+    blanks = 204,
 
     // text files
     openForReading = 301,
@@ -55,6 +57,9 @@ enum class Location : int {
 
     // listing
     listingWidth = 501,
+    listingDefaultWidth = 502,
+    gridCellText = 511,
+    gridStoreCell = 512,
 
     // drawing
     textColumnX = 601,
@@ -78,6 +83,7 @@ enum class Location : int {
     answerUpperLeftX = 708,
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
+    scaleEntry = 711,
 };
 
 struct RunTimeError {

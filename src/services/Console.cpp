@@ -1,0 +1,216 @@
+#include "services/Console.h"
+
+#include <utility>
+
+#include "services/RunTimeError.h"
+
+namespace {
+
+constexpr unsigned char beepCode = 7;
+constexpr unsigned char tabCode = 9;
+constexpr unsigned char lineFeedCode = 10;
+constexpr unsigned char homeCode = 11;
+constexpr unsigned char clearCode = 12;
+constexpr unsigned char carriageReturnCode = 13;
+constexpr unsigned char rightCode = 28;
+constexpr unsigned char leftCode = 29;
+constexpr unsigned char upCode = 30;
+constexpr unsigned char downCode = 31;
+constexpr int printZoneWidth = 14;
+constexpr int tabWidth = 8;
+constexpr int maxBlanks = 32767;
+
+}  // namespace
+
+Console::Console(std::function<Key()> nextKey) : nextKey_(std::move(nextKey)) {}
+
+ScreenCell Console::blankCell() const { return ScreenCell{' ', foreground_, background_, blink_}; }
+
+const ScreenCell& Console::cell(int row, int column) const { return screen_[row - 1][column - 1]; }
+
+void Console::clearScreen() {
+    for (auto& line : screen_) line.fill(blankCell());
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+}
+
+void Console::locate(int row, int column) {
+    if (row < 1 || row > rows || column < 1 || column > columns) {
+        raiseError(errorNumber::argumentOutOfRange, Location::locate);
+    }
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+void Console::setColours(int foreground, int background) {
+    if (foreground < 0 || foreground > 31) raiseError(errorNumber::argumentOutOfRange, Location::setColours);
+    foreground_ = static_cast<std::uint8_t>(foreground % 16);
+    blink_ = foreground >= 16;
+    if (background < 0 || background > 15) {
+        raiseError(errorNumber::argumentOutOfRange, Location::setColoursBackground);
+    }
+    background_ = static_cast<std::uint8_t>(background % 8);
+}
+
+// Rows 1 to 24 are the text window; a line end on row 24 or 25 scrolls it.
+void Console::lineEnd() {
+    cursorColumn_ = 1;
+    if (cursorRow_ < windowRows) {
+        ++cursorRow_;
+        return;
+    }
+    for (int row = 1; row < windowRows; ++row) screen_[row - 1] = screen_[row];
+    screen_[windowRows - 1].fill(blankCell());
+    cursorRow_ = windowRows;
+}
+
+void Console::storeVisible(unsigned char byte) {
+    ScreenCell stored = blankCell();
+    stored.byte = byte;
+    at(cursorRow_, cursorColumn_) = stored;
+    if (cursorColumn_ == columns) {
+        lineEnd();
+    } else {
+        ++cursorColumn_;
+    }
+}
+
+void Console::writeCharacter(unsigned char byte) {
+    switch (byte) {
+    case beepCode:
+        ++beepCount_;
+        return;
+    case tabCode:
+        do {
+            storeVisible(' ');
+        } while ((cursorColumn_ - 1) % tabWidth != 0);
+        return;
+    case lineFeedCode:
+    case carriageReturnCode:
+        lineEnd();
+        return;
+    case homeCode:
+        cursorRow_ = 1;
+        cursorColumn_ = 1;
+        return;
+    case clearCode:
+        clearScreen();
+        return;
+    // Right and left run through the screen in reading order, never scrolling;
+    // up and down stop at the first and last rows.
+    case rightCode:
+        if (cursorColumn_ < columns) {
+            ++cursorColumn_;
+        } else if (cursorRow_ < rows) {
+            ++cursorRow_;
+            cursorColumn_ = 1;
+        }
+        return;
+    case leftCode:
+        if (cursorColumn_ > 1) {
+            --cursorColumn_;
+        } else if (cursorRow_ > 1) {
+            --cursorRow_;
+            cursorColumn_ = columns;
+        }
+        return;
+    case upCode:
+        if (cursorRow_ > 1) --cursorRow_;
+        return;
+    case downCode:
+        if (cursorRow_ < rows) ++cursorRow_;
+        return;
+    default:
+        storeVisible(byte);
+    }
+}
+
+void Console::printText(std::string_view text) {
+    if (static_cast<std::size_t>(cursorColumn_ - 1) + text.size() > static_cast<std::size_t>(columns)) lineEnd();
+    for (char c : text) writeCharacter(static_cast<unsigned char>(c));
+}
+
+void Console::printNumber(Extended value) { printText(formatNumber(value)); }
+
+void Console::nextPrintZone() {
+    const int c = cursorColumn_ - 1;
+    const int n = printZoneWidth - c % printZoneWidth;
+    if (c + n + printZoneWidth >= columns) {
+        lineEnd();
+        return;
+    }
+    for (int i = 0; i < n; ++i) writeCharacter(' ');
+}
+
+void Console::newLine() { lineEnd(); }
+
+std::string Console::blanks(int count) {
+    if (count < 0 || count > maxBlanks) raiseError(errorNumber::argumentOutOfRange, Location::blanks);
+    return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+// The cursor steps back one place (from column 1 to column 80 of the row
+// above), that cell is blanked, and the cursor stays on it.
+void Console::eraseLastCharacter() {
+    if (cursorColumn_ > 1) {
+        --cursorColumn_;
+    } else if (cursorRow_ > 1) {
+        --cursorRow_;
+        cursorColumn_ = columns;
+    }
+    at(cursorRow_, cursorColumn_) = blankCell();
+}
+
+std::string Console::readLine() {
+    std::string line;
+    for (;;) {
+        const Key key = nextKey_();
+        switch (key.kind) {
+        case Key::Kind::printable:
+            if (key.byte >= 32 && key.byte <= 126 && line.size() < maxInputLength) {
+                line.push_back(static_cast<char>(key.byte));
+                writeCharacter(key.byte);
+            }
+            break;
+        case Key::Kind::backspace:
+        case Key::Kind::left:
+            if (!line.empty()) {
+                line.pop_back();
+                eraseLastCharacter();
+            }
+            break;
+        case Key::Kind::escape:
+            while (!line.empty()) {
+                line.pop_back();
+                eraseLastCharacter();
+            }
+            break;
+        case Key::Kind::enter:
+            return line;
+        case Key::Kind::ignored:
+            break;
+        }
+    }
+}
+
+std::string Console::lineInput(std::string_view prompt, bool questionMark, bool endWithLineEnd) {
+    for (char c : prompt) writeCharacter(static_cast<unsigned char>(c));
+    if (questionMark) {
+        writeCharacter('?');
+        writeCharacter(' ');
+    }
+    std::string line = readLine();
+    if (endWithLineEnd) lineEnd();
+    return line;
+}
+
+std::string Console::promptedInput(std::string_view prompt) {
+    const std::string line = lineInput(prompt, true, true);
+    const std::size_t start = line.find_first_not_of(" \t\n");
+    if (start == std::string::npos) return {};
+    if (line[start] == '"') {
+        const std::size_t close = line.find('"', start + 1);
+        return line.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
+    }
+    return line.substr(start, line.find(',', start) - start);
+}
