@@ -207,6 +207,8 @@ struct BaseNameCase {
     const char* drawing;
 };
 
+void PrintTo(const BaseNameCase& c, std::ostream* out) { *out << c.name; }
+
 class BaseName : public Program, public testing::WithParamInterface<BaseNameCase> {};
 
 TEST_P(BaseName, NamesBothFilesFromTheOneTypedName) {
@@ -232,6 +234,8 @@ struct PositionCase {
     const char* typed;
     float x;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
 
 class XAnswer : public Program, public testing::WithParamInterface<PositionCase> {};
 
@@ -262,6 +266,8 @@ struct AnswerCase {
     const char* typed;
     bool another;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class QuestionAnswer : public Program, public testing::WithParamInterface<AnswerCase> {};
 
@@ -340,6 +346,8 @@ struct ReportCase {
     std::string row21;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+
 std::string rowsOneToTwenty() {
     std::string listing;
     for (int row = 1; row <= 20; ++row) listing += "A" + std::to_string(row) + ": 'Row " + std::to_string(row) + "\r\n";
@@ -394,6 +402,8 @@ struct EndCase {
     bool interrupt;
     int status;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class TerminalMode : public Program, public testing::WithParamInterface<EndCase> {};
 
