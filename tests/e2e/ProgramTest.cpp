@@ -172,25 +172,24 @@ TEST_F(Program, DrawsTheWholeFormBeforeTheFirstAnswer) {
                                    {13, 5, 30, 12}, {15, 5, 30, 12}};
     // Cleared in 11 on 13: the rest of the screen is light cyan on magenta, row 25 included.
     for (const int row : {1, 2, 3, 4, 10, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
-        runs.push_back({row, row == 1 ? 61 : 1, 80, 11});
-    runs.push_back({1, 23, 60, 11});
+        runs.push_back({row, 1, 80, 11});
     expectColours(screen, runs);
 
     fillForm("PLAN");
     const PaneScreen atQuestion = waitForQuestion();
-    const std::vector<std::pair<int, std::string>> changedRows = {
-        {5, expectedRow({{5, "FILE INPUT NAME (A:*******.PRN):"}, {45, "PLAN.PRN"}})},
-        {6, expectedRow()},
-        {7, expectedRow({{5, "DRAWING FILE NAME (A:*******.DXF):"}, {45, "PLAN.DXF"}})},
-        {8, expectedRow()},
-        {13, expectedRow({{5, "UPPER LEFT GRID POSITION X"}, {33, "( .75 ):"}})},
-        {15, expectedRow({{5, "UPPER LEFT GRID POSITION Y"}, {33, "( 12.75 ):"}})},
-        {17, expectedRow({{5, "LOWER RIGHT GRID POSITION X  " + runningX(0.75f, {9, 12})}})},
-    };
-    for (const auto& [row, text] : changedRows) EXPECT_EQ(atQuestion.row(row), text) << "row " << row;
-    EXPECT_EQ(atQuestion.row(19), expectedRow({{5, "LOWER RIGHT GRID POSITION Y   12 "}}));
-    EXPECT_EQ(atQuestion.row(21), expectedRow());
-    EXPECT_EQ(atQuestion.row(22), expectedRow({{1, question}}));
+    std::vector<std::string> atTheQuestion = expected;
+    atTheQuestion.resize(PaneScreen::rows, expectedRow());
+    atTheQuestion[5 - 1] = expectedRow({{5, "FILE INPUT NAME (A:*******.PRN):"}, {45, "PLAN.PRN"}});
+    atTheQuestion[6 - 1] = expectedRow();
+    atTheQuestion[7 - 1] = expectedRow({{5, "DRAWING FILE NAME (A:*******.DXF):"}, {45, "PLAN.DXF"}});
+    atTheQuestion[8 - 1] = expectedRow();
+    atTheQuestion[13 - 1] = expectedRow({{5, "UPPER LEFT GRID POSITION X"}, {33, "( .75 ):"}});
+    atTheQuestion[15 - 1] = expectedRow({{5, "UPPER LEFT GRID POSITION Y"}, {33, "( 12.75 ):"}});
+    atTheQuestion[17 - 1] = expectedRow({{5, "LOWER RIGHT GRID POSITION X  " + runningX(0.75f, {9, 12})}});
+    atTheQuestion[19 - 1] = expectedRow({{5, "LOWER RIGHT GRID POSITION Y   12 "}});  // two rows down from 12.75
+    atTheQuestion[22 - 1] = expectedRow({{1, question}});
+    for (int row = 1; row <= PaneScreen::rows; ++row)
+        EXPECT_EQ(atQuestion.row(row), atTheQuestion[row - 1]) << "row " << row;
     const int reportEnd = 33 + static_cast<int>(runningX(0.75f, {9, 12}).size());
     expectColours(atQuestion, {{5, 45, 52, 14}, {6, 10, 78, 14}, {6, 79, 80, 11}, {7, 45, 52, 14}, {8, 10, 78, 14},
                                {13, 33, 40, 14}, {15, 33, 42, 14}, {17, 5, reportEnd, 14}, {19, 5, 36, 14},
@@ -437,7 +436,7 @@ TEST(PipedRun, ConvertsAndLeavesAPlainLog) {
     TestFolder folder;
     folder.write("PLAN.PRN", planListing);
     const CommandResult result = runCommand(
-        {"sh", "-c", "printf 'PLAN\\n\\n\\nn\\n' | '" + std::string(CELLS2DXF_PROGRAM) + "' > log.txt"}, folder.path());
+        {"sh", "-c", "printf 'PLAN\\n\\n\\nn\\n' | " + shellQuoted(CELLS2DXF_PROGRAM) + " > log.txt"}, folder.path());
     EXPECT_EQ(result.status, 0) << result.output;
     expectCompleteDrawing(folder.read("PLAN.DXF"));
     EXPECT_EQ(drawnTexts(folder.read("PLAN.DXF")).size(), 4u);

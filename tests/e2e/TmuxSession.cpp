@@ -110,13 +110,13 @@ void writeAll(int descriptor, const std::string& bytes) {
     }
 }
 
+}  // namespace
+
 std::string shellQuoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-
-}  // namespace
 
 std::string PaneScreen::row(int row) const {
     std::string text;

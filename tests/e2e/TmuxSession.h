@@ -70,6 +70,9 @@ struct CommandResult {
 CommandResult runCommand(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                          const std::optional<std::string>& input = std::nullopt);
 
+// The text as one word for the shell.
+std::string shellQuoted(const std::string& text);
+
 class TmuxSession {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{15000};
