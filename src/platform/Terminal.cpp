@@ -450,7 +450,7 @@ Terminal::Terminal(int inputFd, int outputFd)
 }
 
 Terminal::~Terminal() {
-    if (!finished_ && outputIsTerminal_ && view_.cursorShown) writeAll(leavingSequence(signalState.lastRow));
+    if (!finished_ && outputIsTerminal_ && view_.cursorShown) writeAll(leavingSequence(lastRow_));
     restore();
 }
 
@@ -487,7 +487,8 @@ void Terminal::writeAll(std::string_view bytes) const { writeFully(outputFd_, by
 void Terminal::render(const Console& console, std::string tail) {
     if (!outputIsTerminal_) return;
     std::string bytes = renderChanges(console, view_);
-    signalState.lastRow = lastShownRow(console, view_);
+    lastRow_ = lastShownRow(console, view_);
+    signalState.lastRow = lastRow_;
     bytes += tail;
     if (!bytes.empty()) writeAll(bytes);
 }
