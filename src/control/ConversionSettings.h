@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/ScaleTable.h"
+#include "services/RunTimeError.h"
 
 struct ConversionSettings {
     std::string baseName;
@@ -26,9 +27,12 @@ struct ConversionSettings {
 
 ConversionSettings makeStartupSettings();
 void takeBaseName(ConversionSettings& settings, std::string_view typed);
+// Derives every scale-dependent field; runs once per conversion, between the
+// base name and the position answers.
 void applyScale(ConversionSettings& settings, const ScaleTable& table, std::string_view scaleChoice,
                 std::string_view boxedAnswer);
-// Replaces the field when the answer's numeric value is not 0.
+// Replaces the field when the answer's numeric value is not 0; a value beyond
+// the single range is error 6 at the given location.
 void applyPositionAnswer(float& position, std::string_view typed, Location location);
-// v / scaleFactor rounded to hundredths, halves upward.
+// position / scaleFactor rounded to hundredths, halves upward, stored at the given location.
 float scaleToDrawing(float position, float scaleFactor, Location location);

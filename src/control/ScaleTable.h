@@ -11,6 +11,7 @@ public:
     static constexpr int scaleCount = 2;  // scale numbers 0 (never filled) and 1
 
     ScaleTable();
+    // A scale number outside 0..1 is error 5.
     const std::string& entry(ScaleAttribute attribute, int scaleNumber) const;
 
 private:

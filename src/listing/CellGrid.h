@@ -1,5 +1,6 @@
 #pragma once
 // The cells of one listing by sheet row and column, the column widths and the extents.
+// Every text held is charged to the text store.
 #include <array>
 #include <string>
 
@@ -20,11 +21,14 @@ public:
         return row >= 0 && row <= lastGridRow && column >= 0 && column <= lastGridColumn;
     }
 
-    // The cell must lie inside the grid (holds).
+    // The cell must lie inside the grid (holds); any other is error 5.
+    // A text that finds no room in the text store is error 14.
     void storeCell(const ListedCell& cell);
 
+    // Outside the grid: the empty text.
     const std::string& cellText(int row, int column) const;
-    float columnWidth(int column) const;  // columns 0..61; 61 answers 0
+    // Columns 0..60; column 61 (and any other outside the grid) answers 0.
+    float columnWidth(int column) const;
     int minRow() const { return minRow_; }
     int maxRow() const { return maxRow_; }
     int minColumn() const { return minColumn_; }

@@ -1,5 +1,13 @@
 #pragma once
 // Decodes the lines of a spreadsheet's cell listing (.PRN) into cells.
+//
+// A cell line is found through its first digit 1 to 9: the run of digits from
+// there is the row, the one or two capitals A to Z directly before it the
+// column (A..Z 1..26, XY 26 * ord(X) + ord(Y)). Attributes follow; a width
+// attribute such as [W12] sets the column width (the last "[" decides, 0 means
+// the default of 9 characters). The text begins after a label prefix (' ^ ")
+// or one separator after "]"; a line whose scan meets neither keeps what
+// follows the address, its colon, blanks, format codes and protection markers.
 #include <optional>
 #include <string_view>
 
@@ -7,7 +15,11 @@
 #include "listing/ListedCell.h"
 #include "services/TextFile.h"
 
-// The cell of one non-empty line; nothing for a line without an address.
+constexpr int defaultColumnChars = 9;
+
+// The cell of one non-empty line; nothing for a line without an address
+// (no capital directly before its first digit 1 to 9, or that digit first).
+// Rows and columns come as read, also when the grid has no place for them.
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor);
 
 // Reads the listing to its end and stores every cell the grid can hold.

@@ -12,8 +12,9 @@ namespace {
 constexpr int significantDigits = 16;
 
 // The exact decimal exponent of the leading digit of a > 0, before any rounding.
-// 40 digits cannot carry: a 64-bit significand keeps a value at least 2^-64
-// (relative) away from the next power of ten, so at most 20 nines lead.
+// 40 digits cannot carry into the next power of ten: over the whole extended
+// range, the largest value below a power of ten lies more than 1e-23 (relative)
+// beneath it, far more than the 5e-41 that rounding to 40 digits could bridge.
 int leadingExponent(Extended a) {
     char text[64];
     std::snprintf(text, sizeof text, "%.39Le", a);

@@ -2,7 +2,7 @@
 // The numeric model and the one text form of numbers.
 //
 // Stored values are float; every intermediate is long double with a 64-bit
-// significand. Widen explicitly (static_cast<long double>(f)) before any
+// significand. Widen explicitly (static_cast<Extended>(f)) before any
 // arithmetic, and round back only when a value is stored, through storeSingle.
 #include <cstdint>
 #include <limits>

@@ -57,6 +57,9 @@ enum class Location : int {
 
     // listing
     listingWidth = 501,
+    listingDefaultWidth = 502,
+    gridCellText = 511,
+    gridStoreCell = 512,
 
     // drawing
     textColumnX = 601,
@@ -80,6 +83,7 @@ enum class Location : int {
     answerUpperLeftX = 708,
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
+    scaleEntry = 711,
 };
 
 struct RunTimeError {

@@ -32,14 +32,21 @@ public:
     std::string readLine();
     bool atEnd();
 
-    void close();
+    void close();  // a closed file stays closed; using it is error 54
     bool isOpen() const;
     Mode mode() const;
 
 private:
+    friend void closeAllFiles();
+    friend void closeAllFilesQuietly();
     struct State;
     explicit TextFile(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 
+// Closes every open file in the order they were opened; a close that fails is
+// raised once all are closed.
 void closeAllFiles();
+
+// The same for the error report, which reports no failure of its own.
+void closeAllFilesQuietly();

@@ -1,0 +1,140 @@
+#include "control/EntryForm.h"
+
+#include <string_view>
+
+#include "services/NumberText.h"
+
+namespace {
+
+// Colour numbers; the background 13 shows as magenta.
+constexpr int background = 13;
+constexpr int titleColour = 11;
+constexpr int labelColour = 12;
+constexpr int valueColour = 14;
+constexpr int helpColour = 2;
+
+constexpr int helpLineWidth = 69;
+
+// No list is shown and no answer read for these: the one built-in scale, boxes always on.
+constexpr std::string_view builtInScaleChoice = "1";
+constexpr std::string_view builtInBoxedAnswer = "y";
+
+}  // namespace
+
+void EntryForm::at(int row, int column, int foreground) {
+    console_.setColours(foreground, background);
+    console_.locate(row, column);
+}
+
+void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
+    console_.setColours(titleColour, background);
+    console_.clearScreen();
+    at(1, 23, titleColour);
+    console_.printText("LOTUS TO C.A.D. (.DXF) FILE CONVERSION");
+    console_.newLine();
+
+    at(5, 5, labelColour);
+    console_.printText("FILE INPUT NAME (");
+    console_.setColours(valueColour, background);
+    console_.printText("A:*******");
+    console_.setColours(labelColour, background);
+    console_.printText(".PRN):");
+    console_.newLine();
+
+    at(7, 5, labelColour);
+    console_.printText("DRAWING FILE NAME (");
+    console_.setColours(valueColour, background);
+    console_.printText("A:*******");
+    console_.setColours(labelColour, background);
+    console_.printText(".DXF):");
+    console_.newLine();
+
+    at(9, 5, labelColour);
+    console_.printText("DRAWING SCALE");
+    console_.setColours(valueColour, background);
+    console_.printText(" (select number below):");
+    console_.newLine();
+
+    at(11, 5, labelColour);
+    console_.printText("SHOULD TEXT BE BOXED");
+    console_.setColours(valueColour, background);
+    console_.printText(" (Yes or No):");
+    console_.newLine();
+
+    at(13, 5, labelColour);
+    console_.printText("UPPER LEFT GRID POSITION X");
+    console_.newLine();
+    at(15, 5, labelColour);
+    console_.printText("UPPER LEFT GRID POSITION Y");
+    console_.newLine();
+
+    at(6, 10, helpColour);
+    console_.printText("Type the name of the LOTUS CELL file.");
+    console_.newLine();
+    at(8, 10, helpColour);
+    console_.printText("The file extention will automatically be added.");
+    console_.newLine();
+
+    // From here on the colours stay 14 on 13 for the rest of the conversion.
+    at(5, 45, valueColour);
+    takeBaseName(settings, console_.lineInput("", false, true));
+    at(5, 45, valueColour);
+    console_.printText(settings.listingFileName);
+    console_.newLine();
+    at(7, 45, valueColour);
+    console_.printText(settings.drawingFileName);
+    console_.newLine();
+    at(6, 10, valueColour);
+    console_.printText(Console::blanks(helpLineWidth));
+    console_.newLine();
+    at(8, 10, valueColour);
+    console_.printText(Console::blanks(helpLineWidth));
+    console_.newLine();
+
+    applyScale(settings, table, builtInScaleChoice, builtInBoxedAnswer);
+
+    at(13, 33, valueColour);
+    console_.printText("(");
+    console_.printNumber(static_cast<Extended>(settings.upperLeftX));
+    console_.printText("):");
+    console_.newLine();
+    at(15, 33, valueColour);
+    console_.printText("(");
+    console_.printNumber(static_cast<Extended>(settings.upperLeftY));
+    console_.printText("):");
+    console_.newLine();
+
+    at(13, 45, valueColour);
+    applyPositionAnswer(settings.upperLeftX, console_.lineInput("", false, true), Location::answerUpperLeftX);
+    at(15, 45, valueColour);
+    applyPositionAnswer(settings.upperLeftY, console_.lineInput("", false, true), Location::answerUpperLeftY);
+}
+
+void EntryForm::showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,
+                           int cellsOutsideGrid) {
+    console_.locate(17, 5);
+    console_.printText("LOWER RIGHT GRID POSITION X  ");
+    console_.printNumber(static_cast<Extended>(lowerRight.lowerRightX));
+    console_.newLine();
+
+    // The bottom edge of the last used row, rounded half up to a whole drawing unit.
+    const Extended bottomEdge = static_cast<Extended>(settings.upperLeftY) -
+                                lowerRight.rowsSpanned * static_cast<Extended>(settings.rowPitch);
+    console_.locate(19, 5);
+    console_.printText("LOWER RIGHT GRID POSITION Y  ");
+    console_.printNumber(floorNumber(bottomEdge + static_cast<Extended>(0.5)));
+    console_.newLine();
+
+    console_.newLine();
+    if (cellsOutsideGrid > 0) {
+        console_.locate(21, 5);
+        console_.printText("CELLS BEYOND ROW 100 OR COLUMN BH  ");
+        console_.printNumber(static_cast<Extended>(cellsOutsideGrid));
+    }
+    console_.newLine();
+}
+
+bool EntryForm::askForAnother() {
+    const std::string answer = console_.promptedInput("DO YOU WANT ANOTHER <Y or N> ?");
+    return answer == "y" || answer == "Y";
+}

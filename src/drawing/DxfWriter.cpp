@@ -1,0 +1,65 @@
+#include "drawing/DxfWriter.h"
+
+// Every line is one item and its line end: a group code line, then its value line.
+
+void DxfWriter::writeGroupCode(std::int16_t code) {
+    drawing_.writeNumber(static_cast<Extended>(code));
+    drawing_.endLine();
+}
+
+void DxfWriter::writeNumberLine(Extended value) {
+    drawing_.writeNumber(value);
+    drawing_.endLine();
+}
+
+void DxfWriter::writeTextLine(std::string_view text) {
+    drawing_.writeText(text);
+    drawing_.endLine();
+}
+
+void DxfWriter::writeSectionHeader() {
+    writeGroupCode(0);
+    writeTextLine("SECTION");
+    writeGroupCode(2);
+    writeTextLine("ENTITIES");
+}
+
+void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
+                                std::string_view styleName) {
+    writeGroupCode(0);
+    writeTextLine("TEXT");
+    writeGroupCode(8);
+    writeTextLine(drawingLayerName);
+    writeGroupCode(10);
+    writeNumberLine(x);
+    writeGroupCode(20);
+    writeNumberLine(y);
+    writeGroupCode(40);
+    writeTextLine(textHeight);
+    writeGroupCode(1);
+    writeTextLine(text);
+    writeGroupCode(7);
+    writeTextLine(styleName);
+}
+
+void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY) {
+    writeGroupCode(0);
+    writeTextLine("LINE");
+    writeGroupCode(8);
+    writeTextLine(drawingLayerName);
+    writeGroupCode(10);
+    writeNumberLine(startX);
+    writeGroupCode(20);
+    writeNumberLine(startY);
+    writeGroupCode(11);
+    writeNumberLine(endX);
+    writeGroupCode(21);
+    writeNumberLine(endY);
+}
+
+void DxfWriter::writeTrailer() {
+    writeGroupCode(0);
+    writeTextLine("ENDSEC");
+    writeGroupCode(0);
+    writeTextLine("EOF");
+}

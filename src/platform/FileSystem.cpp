@@ -1,0 +1,149 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+FileFailure systemFailure(int code) { return {FileFailure::Kind::systemFailure, code}; }
+FileFailure deviceFault(int code) { return {FileFailure::Kind::deviceFault, code}; }
+
+// Whether the folder part of a path (up to its last '/') names an existing folder.
+bool folderExists(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+OpenedFile failedOpen(FileFailure failure) { return {FileHandle(), failure}; }
+
+OpenedFile openWith(const std::string& path, int flags, FileStep step) {
+    int descriptor;
+    do {
+        descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor >= 0) return {FileHandle(descriptor), {}};
+    const int error = errno;
+    if (error == ENOENT && step == FileStep::openExisting && !folderExists(path))
+        return failedOpen(systemFailure(systemFailureCode::pathNotFound));
+    return failedOpen(failureOfErrno(error, step));
+}
+
+}  // namespace
+
+FileFailure failureOfErrno(int errnoValue, FileStep step) {
+    using namespace systemFailureCode;
+    switch (errnoValue) {
+    case 0:
+        return {};
+    case ENOENT:
+        // Opening an existing file: the file is missing. Anywhere else the folder is.
+        return systemFailure(step == FileStep::openExisting ? fileNotFound : pathNotFound);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return systemFailure(pathNotFound);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return systemFailure(accessDenied);
+    case EMFILE:
+    case ENFILE:
+        return systemFailure(tooManyOpenFiles);
+    case ENOMEM:
+        return systemFailure(insufficientMemory);
+    case EXDEV:
+        return systemFailure(notSameDevice);
+    case EROFS:
+        return deviceFault(deviceFaultCode::writeProtected);
+    case EIO:
+        return deviceFault(deviceFaultCode::generalFailure);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        // The file cannot grow: on a write that is the full disk.
+        if (step == FileStep::write) return {FileFailure::Kind::shortWrite, 0};
+        return systemFailure(generalFailure);
+    default:
+        return systemFailure(generalFailure);
+    }
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        close();
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() { close(); }
+
+FileFailure FileHandle::close() {
+    if (descriptor_ < 0) return {};
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    // The descriptor is gone even when close reports EINTR: never close it twice.
+    if (::close(descriptor) == 0 || errno == EINTR) return {};
+    return failureOfErrno(errno, FileStep::close);
+}
+
+OpenedFile openExisting(const std::string& path) {
+    OpenedFile opened = openWith(path, O_RDONLY, FileStep::openExisting);
+    if (opened.failure) return opened;
+    struct stat status {};
+    if (::fstat(opened.handle.descriptor(), &status) != 0) return failedOpen(failureOfErrno(errno, FileStep::openExisting));
+    if (S_ISDIR(status.st_mode)) return failedOpen(systemFailure(systemFailureCode::accessDenied));
+    return opened;
+}
+
+OpenedFile emptyExisting(const std::string& path) {
+    return openWith(path, O_WRONLY | O_TRUNC, FileStep::openExisting);
+}
+
+OpenedFile createOrEmpty(const std::string& path) {
+    return openWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileStep::create);
+}
+
+BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block) {
+    ssize_t count;
+    do {
+        count = ::read(file.descriptor(), block.data(), block.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) return {0, failureOfErrno(errno, FileStep::read)};
+    return {static_cast<std::size_t>(count), {}};
+}
+
+FileFailure writeBytes(const FileHandle& file, std::string_view bytes) {
+    if (bytes.empty()) return {};
+    ssize_t count;
+    do {
+        count = ::write(file.descriptor(), bytes.data(), bytes.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) return failureOfErrno(errno, FileStep::write);
+    if (static_cast<std::size_t>(count) < bytes.size()) return {FileFailure::Kind::shortWrite, 0};
+    return {};
+}
+
+FolderListing listFolder(const std::string& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!listing) return {{}, failureOfErrno(errno, FileStep::listFolder)};
+    FolderListing result;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        result.names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    if (errno != 0) return {{}, failureOfErrno(errno, FileStep::listFolder)};
+    return result;
+}
+
+}  // namespace platform

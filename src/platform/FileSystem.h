@@ -1,0 +1,99 @@
+#pragma once
+// The file system as the text files see it: open, read a block, write a run of
+// bytes, close, list a folder. Nothing here raises: every failure comes back as
+// a FileFailure in the DOS terms that the error tables number.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// DOS function error codes this layer reports.
+namespace systemFailureCode {
+constexpr int fileNotFound = 2;
+constexpr int pathNotFound = 3;
+constexpr int tooManyOpenFiles = 4;
+constexpr int accessDenied = 5;
+constexpr int insufficientMemory = 8;
+constexpr int notSameDevice = 17;
+constexpr int generalFailure = 31;  // anything without a code of its own
+}  // namespace systemFailureCode
+
+// DOS critical-error (device fault) codes this layer reports.
+namespace deviceFaultCode {
+constexpr int writeProtected = 0;
+constexpr int generalFailure = 12;
+}  // namespace deviceFaultCode
+
+struct FileFailure {
+    enum class Kind { none, systemFailure, deviceFault, shortWrite };
+    Kind kind = Kind::none;
+    int code = 0;  // the system failure or device fault code
+
+    explicit operator bool() const { return kind != Kind::none; }
+    bool operator==(const FileFailure&) const = default;
+};
+
+// The step that met an errno: the same errno means different things in them.
+enum class FileStep { openExisting, create, listFolder, read, write, close };
+
+// The one table from errno to the conditions above.
+FileFailure failureOfErrno(int errnoValue, FileStep step);
+
+// An open file descriptor, closed when dropped.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
+    FileHandle(FileHandle&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+
+    // Closes now and tells how it went; the handle is closed afterwards either way.
+    FileFailure close();
+
+private:
+    int descriptor_ = -1;
+};
+
+struct OpenedFile {
+    FileHandle handle;
+    FileFailure failure;  // handle is closed when this is set
+};
+
+// An existing file, for reading; never creates. A folder is access denied.
+OpenedFile openExisting(const std::string& path);
+
+// An existing file, emptied for writing; never creates.
+OpenedFile emptyExisting(const std::string& path);
+
+// Creates the file, or empties one that exists, for writing (mode 0666 less the umask).
+OpenedFile createOrEmpty(const std::string& path);
+
+struct BlockRead {
+    std::size_t count = 0;  // 0 at the end of the file
+    FileFailure failure;
+};
+
+// One system read of at most block.size() bytes.
+BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block);
+
+// One system write; fewer bytes taken than given is a short write.
+FileFailure writeBytes(const FileHandle& file, std::string_view bytes);
+
+struct FolderListing {
+    std::vector<std::string> names;
+    FileFailure failure;
+};
+
+// The names of a folder's entries ("" is the current folder).
+FolderListing listFolder(const std::string& folder);
+
+}  // namespace platform

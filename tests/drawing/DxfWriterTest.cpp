@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "drawing/DrawingTestSupport.h"
+
+namespace {
+
+using namespace drawingTest;
+
+class DxfWriterFile : public DrawingFolder {};
+
+TEST_F(DxfWriterFile, EmptyListingIsTheHeaderAndTrailerInTheseBytes) {
+    LowerRightPosition lowerRight;
+    EXPECT_EQ(convert({}, builtInSettings(), &lowerRight),
+              "\x20\x30\x20\x0D\x0A"
+              "\x53\x45\x43\x54\x49\x4F\x4E\x0D\x0A"
+              "\x20\x32\x20\x0D\x0A"
+              "\x45\x4E\x54\x49\x54\x49\x45\x53\x0D\x0A"
+              "\x20\x30\x20\x0D\x0A"
+              "\x45\x4E\x44\x53\x45\x43\x0D\x0A"
+              "\x20\x30\x20\x0D\x0A"
+              "\x45\x4F\x46\x0D\x0A");
+    EXPECT_EQ(lowerRight.lowerRightX, 0.75f);
+    EXPECT_EQ(lowerRight.rowsSpanned, 0);
+}
+
+TEST_F(DxfWriterFile, GroupCodesAreNumberLines) {
+    const std::string bytes = writeDrawing([](DxfWriter& writer) {
+        for (std::int16_t code : {0, 2, 8, 10, 20, 11, 21, 40, 1, 7}) writer.writeGroupCode(code);
+    });
+    EXPECT_EQ(bytes, joinLines({" 0 ", " 2 ", " 8 ", " 10 ", " 20 ", " 11 ", " 21 ", " 40 ", " 1 ", " 7 "}));
+}
+
+TEST_F(DxfWriterFile, TextLinesHoldTheTextsUnchanged) {
+    const std::string bytes = writeDrawing([](DxfWriter& writer) {
+        writer.writeTextEntity(1, 2, ".125", "  two  blanks ", "1");
+        writer.writeTextEntity(1, 2, " 9", "", "");
+        writer.writeTextEntity(1, 2, ".125", "\x01\x09\xE9\xFF;\"'^", "STYLE 2");
+    });
+    EXPECT_EQ(bytes, joinLines({" 0 ", "TEXT", " 8 ", "K&W", " 10 ", " 1 ", " 20 ", " 2 ", " 40 ", ".125", " 1 ",
+                                "  two  blanks ", " 7 ", "1",
+                                " 0 ", "TEXT", " 8 ", "K&W", " 10 ", " 1 ", " 20 ", " 2 ", " 40 ", " 9", " 1 ", "",
+                                " 7 ", "",
+                                " 0 ", "TEXT", " 8 ", "K&W", " 10 ", " 1 ", " 20 ", " 2 ", " 40 ", ".125", " 1 ",
+                                "\x01\x09\xE9\xFF;\"'^", " 7 ", "STYLE 2"}));
+}
+
+TEST_F(DxfWriterFile, LineEntityTakesStartThenEnd) {
+    const std::string bytes = writeDrawing([](DxfWriter& writer) { writer.writeLineEntity(1, -2, 3.5L, 0); });
+    EXPECT_EQ(bytes, joinLines({" 0 ", "LINE", " 8 ", "K&W", " 10 ", " 1 ", " 20 ", "-2 ", " 11 ", " 3.5 ", " 21 ",
+                                " 0 "}));
+}
+
+// A value computed for the call is written as it comes, not rounded to single first.
+TEST_F(DxfWriterFile, NumbersKeepThePrecisionTheyArePassedWith) {
+    const float rowPitch = builtInSettings().rowPitch;
+    const Extended unstored = static_cast<Extended>(12.75f) - static_cast<Extended>(rowPitch);
+    const float stored = storeSingle(unstored, Location::storeSingle);
+    const std::string bytes = writeDrawing([&](DxfWriter& writer) {
+        writer.writeNumberLine(unstored);
+        writer.writeNumberLine(static_cast<Extended>(stored));
+        writer.writeNumberLine(1.0L / 3);
+    });
+    EXPECT_EQ(bytes, joinLines({" 12.42856875061989 ", " 12.42856884002686 ", " .3333333333333333 "}));
+}
+
+}  // namespace

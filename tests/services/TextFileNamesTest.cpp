@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "services/TextFile.h"
+#include "services/TextFileRaised.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::string firstLine(const std::string& name) { return TextFile::openForReading(name)->readLine(); }
+
+struct FindCase {
+    std::vector<const char*> files;  // each holds its own name as its one line
+    const char* typed;
+    const char* found;
+};
+
+void PrintTo(const FindCase& findCase, std::ostream* out) { *out << findCase.typed << " finds " << findCase.found; }
+
+class FindForReading : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FindForReading, TakesTheExactThenTheCapitalThenTheFirstOtherSpelling) {
+    TempFolder folder;
+    for (const char* name : GetParam().files) folder.write(name, std::string(name) + "\r\n");
+    EXPECT_EQ(firstLine(folder.file(GetParam().typed)), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, FindForReading,
+    testing::Values(FindCase{{"plan.prn"}, "plan.PRN", "plan.prn"}, FindCase{{"PLAN.PRN"}, "plan.PRN", "PLAN.PRN"},
+                    FindCase{{"Plan.Prn"}, "plan.PRN", "Plan.Prn"}, FindCase{{"plan.PRN"}, "plan.PRN", "plan.PRN"},
+                    FindCase{{"PLAN.PRN", "plan.PRN", "Plan.Prn"}, "plan.PRN", "plan.PRN"},
+                    FindCase{{"PLAN.PRN", "Plan.Prn"}, "plan.PRN", "PLAN.PRN"},
+                    FindCase{{"plAn.prn", "pLAN.PRN", "Plan.prn"}, "plan.PRN", "Plan.prn"},
+                    FindCase{{"plan.prn", "plan.prn.old", "xplan.prn"}, "PLAN.PRN", "plan.prn"},
+                    // only a to z have two cases: other bytes must match exactly
+                    FindCase{{"\xc9t\xc9.PRN", "\xe9T\xe9.PRN"}, "\xe9t\xe9.prn", "\xe9T\xe9.PRN"},
+                    FindCase{{"a[1].prn"}, "A[1].PRN", "a[1].prn"}));
+
+TEST(FileNames, OnlyAToZAreMatchedWithoutRegardToCase) {
+    TempFolder folder;
+    folder.write("\xc9T\xc9.PRN", "x\r\n");
+    folder.write("PLAN_.PRN", "x\r\n");
+    EXPECT_THAT(raisedBy([&] { TextFile::openForReading(folder.file("\xe9t\xe9.prn")); }),
+                IsError(53, Location::openForReading));
+    EXPECT_THAT(raisedBy([&] { TextFile::openForReading(folder.file("plan\x7f.prn")); }),
+                IsError(53, Location::openForReading));
+}
+
+TEST(FileNames, FoldersAreUsedAsTyped) {
+    TempFolder folder;
+    folder.makeFolder("Sub");
+    folder.write("Sub/PLAN.PRN", "inside\r\n");
+    EXPECT_EQ(firstLine(folder.file("Sub/plan.PRN")), "inside");
+    EXPECT_THAT(raisedBy([&] { TextFile::openForReading(folder.file("sub/plan.PRN")); }),
+                IsError(76, Location::openForReading));
+    EXPECT_THAT(raisedBy([&] { TextFile::openForWriting(folder.file("SUB/plan.DXF")); }),
+                IsError(76, Location::openForWriting));
+    EXPECT_THAT(folder.names(), ElementsAre("Sub"));
+}
+
+TEST(FileNames, ANewDrawingIsNamedInCapitals) {
+    TempFolder folder;
+    TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
+    EXPECT_THAT(folder.names(), ElementsAre("PLAN.DXF"));
+    EXPECT_EQ(folder.read("PLAN.DXF"), "new");
+}
+
+TEST(FileNames, AnExistingDrawingOfAnySpellingIsEmptiedAndRewritten) {
+    for (const char* existing : {"plan.dxf", "Plan.Dxf", "plan.DXF", "PLAN.DXF"}) {
+        TempFolder folder;
+        folder.write(existing, "an older drawing, longer than the new one\r\n");
+        TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
+        EXPECT_THAT(folder.names(), ElementsAre(existing));
+        EXPECT_EQ(folder.read(existing), "new") << existing;
+    }
+}
+
+TEST(FileNames, WritingPicksTheSameSpellingAsReading) {
+    TempFolder folder;
+    folder.write("pLAN.DXF", "old");
+    folder.write("Plan.dxf", "old");
+    TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
+    EXPECT_EQ(folder.read("Plan.dxf"), "new");
+    EXPECT_EQ(folder.read("pLAN.DXF"), "old");
+}
+
+TEST(FileNames, ANewFileHasModeSixSixSixLessTheUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        TempFolder folder;
+        const mode_t saved = ::umask(mask);
+        TextFile::openForWriting(folder.file("plan.DXF"));
+        ::umask(saved);
+        struct stat status {};
+        ASSERT_EQ(::stat(folder.file("PLAN.DXF").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST(FileNames, ANameIsCutTo255Bytes) {
+    TempFolder folder;
+    const std::string prefix = folder.file("");
+    ASSERT_LT(prefix.size(), 200u);
+    const std::string own(255 - prefix.size(), 'N');
+    folder.write(own, "found\r\n");
+    EXPECT_EQ(firstLine(prefix + own + ".PRN"), "found");
+    TextFile::openForWriting(prefix + own + "X.DXF")->writeText("cut");
+    EXPECT_EQ(folder.read(own), "cut");
+    EXPECT_THAT(folder.names(), ElementsAre(own));
+}
+
+TEST(FileNames, DeviceNamesAreOrdinaryNames) {
+    TempFolder folder;
+    TextFile::openForWriting(folder.file("lpt1:"))->writeText("paper");
+    EXPECT_EQ(folder.read("LPT1:"), "paper");
+}
+
+}  // namespace
