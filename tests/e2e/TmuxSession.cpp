@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::chrono::milliseconds pollInterval{20};
 
+// SGR numbers colours red, green, blue as bits 0, 1, 2; the console as blue, green, red.
+int consoleColour(int sgrColour) {
+    constexpr int swapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return swapped[sgrColour % 8] + sgrColour / 8 * 8;
+}
+
 // The SGR state while a captured line is read.
 struct Rendition {
     int foreground = PaneCell::defaultColour;
@@ -43,19 +49,19 @@ struct Rendition {
             } else if (code == 25) {
                 blink = false;
             } else if (code >= 30 && code <= 37) {
-                foreground = code - 30;
+                foreground = consoleColour(code - 30);
             } else if (code >= 90 && code <= 97) {
-                foreground = code - 90 + 8;
+                foreground = consoleColour(code - 90 + 8);
             } else if (code == 39) {
                 foreground = PaneCell::defaultColour;
             } else if (code >= 40 && code <= 47) {
-                background = code - 40;
+                background = consoleColour(code - 40);
             } else if (code >= 100 && code <= 107) {
-                background = code - 100 + 8;
+                background = consoleColour(code - 100 + 8);
             } else if (code == 49) {
                 background = PaneCell::defaultColour;
             } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
-                (code == 38 ? foreground : background) = codes[i + 2];
+                (code == 38 ? foreground : background) = codes[i + 2] < 16 ? consoleColour(codes[i + 2]) : 256;
                 i += 2;
             } else if ((code == 38 || code == 48) && i + 4 < codes.size() && codes[i + 1] == 2) {
                 (code == 38 ? foreground : background) = 256;  // a true colour: none of the sixteen
@@ -118,9 +124,15 @@ std::string PaneScreen::row(int row) const {
     return text;
 }
 
+int PaneScreen::findRow(const std::string& start) const {
+    for (int r = 1; r <= rowCount(); ++r)
+        if (row(r).rfind(start, 0) == 0) return r;
+    return 0;
+}
+
 std::string PaneScreen::text() const {
     std::string text;
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = 1; r <= rowCount(); ++r) {
         std::string line = row(r);
         line.erase(line.find_last_not_of(' ') + 1);
         text += (r < 10 ? " " : "") + std::to_string(r) + "|" + line + "\n";
@@ -128,12 +140,13 @@ std::string PaneScreen::text() const {
     return text + "cursor at row " + std::to_string(cursorRow) + ", column " + std::to_string(cursorColumn) + "\n";
 }
 
-PaneScreen parseCapture(const std::string& capture) {
+PaneScreen parseCapture(const std::string& capture, int rowCount) {
     PaneScreen screen;
     std::istringstream lines(capture);
     std::string line;
     Rendition rendition;
-    for (int row = 0; row < PaneScreen::rows && std::getline(lines, line); ++row) {
+    for (int row = 0; (rowCount == 0 || row < rowCount) && std::getline(lines, line); ++row) {
+        screen.cells.emplace_back(PaneScreen::columns);
         int column = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const unsigned char byte = static_cast<unsigned char>(line[i]);
@@ -159,6 +172,7 @@ PaneScreen parseCapture(const std::string& capture) {
             ++column;
         }
     }
+    screen.cells.resize(std::max(screen.rowCount(), rowCount), std::vector<PaneCell>(PaneScreen::columns));
     return screen;
 }
 
@@ -290,6 +304,10 @@ PaneScreen TmuxSession::screen() {
     ++screen.cursorRow;
     ++screen.cursorColumn;
     return screen;
+}
+
+PaneScreen TmuxSession::scrollback() {
+    return parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-S", "-", "-E", "-", "-t", "e2e"}), 0);
 }
 
 PaneScreen TmuxSession::waitFor(const std::function<bool(const PaneScreen&)>& condition, const std::string& what,

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-// A cell of the pane as tmux shows it. Colours are console numbers: foreground
-// 0..15 (bright from SGR 90-97 or bold with 30-37), background 0..7;
-// defaultColour where no colour is set.
+// A cell of the pane as tmux shows it. Colours are console numbers (1 blue,
+// 4 red), mapped from the terminal's: foreground 0..15 (bright from SGR 90-97
+// or bold with 30-37), background 0..7; defaultColour where none is set, 256
+// for a colour outside the sixteen.
 struct PaneCell {
     static constexpr int defaultColour = -1;
     char byte = ' ';
@@ -19,21 +20,24 @@ struct PaneCell {
     bool blink = false;
 };
 
+// The pane's 25 rows, or with the rows scrolled off above them (scrollback).
 struct PaneScreen {
     static constexpr int rows = 25;
     static constexpr int columns = 80;
 
-    std::vector<std::vector<PaneCell>> cells = std::vector<std::vector<PaneCell>>(rows, std::vector<PaneCell>(columns));
-    int cursorRow = 0;     // 1-based
+    std::vector<std::vector<PaneCell>> cells;
+    int cursorRow = 0;     // 1-based, in the visible rows
     int cursorColumn = 0;  // 1-based
 
+    int rowCount() const { return static_cast<int>(cells.size()); }
     const PaneCell& at(int row, int column) const { return cells[row - 1][column - 1]; }
     std::string row(int row) const;  // all 80 characters
+    int findRow(const std::string& start) const;  // the first row that begins so; 0 for none
     std::string text() const;        // the rows, one a line, for failure messages
 };
 
-// Parses the output of capture-pane -p -e.
-PaneScreen parseCapture(const std::string& capture);
+// Parses the output of capture-pane -p -e: rowCount rows, or every line when 0.
+PaneScreen parseCapture(const std::string& capture, int rowCount = PaneScreen::rows);
 
 // A folder of its own for one test, removed afterwards: the program's working
 // directory, and beside it a folder for the harness's own files.
@@ -82,6 +86,8 @@ public:
     void answer(const std::string& line) { type(line); press("Enter"); }
 
     PaneScreen screen();
+    // Every row the program left, also those that scrolled off when it ended.
+    PaneScreen scrollback();
     // Polls the pane until the condition holds; a failure with the last screen otherwise.
     PaneScreen waitFor(const std::function<bool(const PaneScreen&)>& condition, const std::string& what,
                        std::chrono::milliseconds timeout = defaultTimeout);
