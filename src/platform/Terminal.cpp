@@ -154,21 +154,18 @@ void moveCursor(std::string& out, TerminalView& view, int row, int column) {
 struct SignalState {
     int inputFd = -1;
     termios savedMode{};
-    volatile sig_atomic_t rawMode = 0;
+    termios rawMode{};
+    volatile sig_atomic_t inRawMode = 0;
     int outputFd = -1;
     volatile sig_atomic_t outputIsTerminal = 0;
     volatile sig_atomic_t lastRow = 1;
 };
 
 SignalState signalState;
-volatile sig_atomic_t resizePending = 0;
-// The resize handler also writes a byte here, so that a wait for a key that
-// began just after the flag was looked at still wakes up.
-volatile sig_atomic_t resizeWakeFd = -1;
-
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousEndingActions[std::size(endingSignals)];
-struct sigaction previousResizeAction;
+volatile sig_atomic_t repaintPending = 0;
+// A handler that asks for a repaint also writes a byte here, so that a wait
+// for a key that began just after the flag was looked at still wakes up.
+volatile sig_atomic_t wakeFd = -1;
 
 // Async-signal-safe: no allocation, only write.
 std::size_t formatLeaving(char (&buffer)[48], int lastRow) {
@@ -208,32 +205,94 @@ void writeFully(int fd, const char* bytes, std::size_t length) {
     }
 }
 
-extern "C" void onEndingSignal(int signalNumber) {
-    const int savedErrno = errno;
-    if (signalState.rawMode != 0) ::tcsetattr(signalState.inputFd, TCSANOW, &signalState.savedMode);
+void askForRepaint() {
+    repaintPending = 1;
+    if (wakeFd >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeFd, &wake, 1);
+    }
+}
+
+// The terminal as the shell had it, the cursor on a fresh row below the screen.
+void giveTerminalBack() {
+    if (signalState.inRawMode != 0) ::tcsetattr(signalState.inputFd, TCSANOW, &signalState.savedMode);
     if (signalState.outputIsTerminal != 0) {
         char buffer[48];
         const std::size_t length = formatLeaving(buffer, signalState.lastRow);
         writeFully(signalState.outputFd, buffer, length);
     }
-    // Die by the signal itself, so the parent sees how the program ended;
-    // it is delivered once this handler returns.
+}
+
+void setStandardAction(int signalNumber) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     ::sigaction(signalNumber, &standard, nullptr);
+}
+
+extern "C" void onEndingSignal(int signalNumber) {
+    const int savedErrno = errno;
+    giveTerminalBack();
+    // Die by the signal itself, so the parent sees how the program ended;
+    // it is delivered once this handler returns.
+    setStandardAction(signalNumber);
     ::raise(signalNumber);
+    errno = savedErrno;
+}
+
+extern "C" void onStop(int signalNumber);
+
+void installStopHandler() {
+    struct sigaction stop {};
+    stop.sa_handler = onStop;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// Ctrl-Z: the shell gets its terminal back while the program is stopped; on
+// fg the raw mode returns and the screen is repainted.
+extern "C" void onStop(int signalNumber) {
+    const int savedErrno = errno;
+    giveTerminalBack();
+    setStandardAction(signalNumber);
+    sigset_t stopOnly;
+    sigemptyset(&stopOnly);
+    sigaddset(&stopOnly, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &stopOnly, nullptr);
+    ::raise(signalNumber);  // stops here, unless the process group is orphaned
+    installStopHandler();
+    if (signalState.inRawMode != 0) ::tcsetattr(signalState.inputFd, TCSANOW, &signalState.rawMode);
+    askForRepaint();
     errno = savedErrno;
 }
 
 extern "C" void onResize(int) {
     const int savedErrno = errno;
-    resizePending = 1;
-    if (resizeWakeFd >= 0) {
-        const char wake = 1;
-        [[maybe_unused]] const ssize_t written = ::write(resizeWakeFd, &wake, 1);
-    }
+    askForRepaint();
     errno = savedErrno;
+}
+
+struct HandledSignal {
+    int number;
+    void (*handler)(int);
+};
+
+constexpr HandledSignal handledSignals[] = {
+    {SIGINT, onEndingSignal}, {SIGTERM, onEndingSignal}, {SIGHUP, onEndingSignal},
+    {SIGTSTP, onStop},        {SIGWINCH, onResize},
+};
+struct sigaction previousActions[std::size(handledSignals)];
+
+// No echo, no line editing by the driver, bytes as they come; ISIG stays so
+// that Ctrl-C still ends the program.
+termios rawModeOf(const termios& mode) {
+    termios raw = mode;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+    raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
 }
 
 bool localeIsUtf8() {
@@ -358,50 +417,40 @@ std::string plainScreen(const Console& console, bool utf8) {
 Terminal::Terminal(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), outputIsTerminal_(::isatty(outputFd) == 1) {
     view_.utf8 = localeIsUtf8();
+    termios rawMode{};
     if (::isatty(inputFd) == 1 && ::tcgetattr(inputFd, &savedMode_) == 0) {
-        termios raw = savedMode_;
-        // No echo, no line editing by the driver, bytes as they come; ISIG stays
-        // so that Ctrl-C still ends the program.
-        raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-        raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        rawMode_ = ::tcsetattr(inputFd, TCSANOW, &raw) == 0;
+        rawMode = rawModeOf(savedMode_);
+        rawMode_ = ::tcsetattr(inputFd, TCSANOW, &rawMode) == 0;
     }
     if (outputIsTerminal_) takeSize();
     if (!rawMode_ && !outputIsTerminal_) return;
 
     signalState.inputFd = inputFd_;
     signalState.savedMode = savedMode_;
-    signalState.rawMode = rawMode_ ? 1 : 0;
+    signalState.rawMode = rawMode;
+    signalState.inRawMode = rawMode_ ? 1 : 0;
     signalState.outputFd = outputFd_;
     signalState.outputIsTerminal = outputIsTerminal_ ? 1 : 0;
     signalState.lastRow = 1;
-    resizePending = 0;
+    repaintPending = 0;
     int wakePipe[2];
     if (outputIsTerminal_ && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         wakeReadFd_ = wakePipe[0];
         wakeWriteFd_ = wakePipe[1];
-        resizeWakeFd = wakeWriteFd_;
+        wakeFd = wakeWriteFd_;
     }
-
-    struct sigaction ending {};
-    ending.sa_handler = onEndingSignal;
-    sigemptyset(&ending.sa_mask);
-    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-        ::sigaction(endingSignals[i], &ending, &previousEndingActions[i]);
+    // No SA_RESTART: a signal interrupts the wait for a key, which then repaints.
+    for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = handledSignals[i].handler;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(handledSignals[i].number, &action, &previousActions[i]);
     }
-    // No SA_RESTART: a resize interrupts the wait for a key, which repaints.
-    struct sigaction resize {};
-    resize.sa_handler = onResize;
-    sigemptyset(&resize.sa_mask);
-    ::sigaction(SIGWINCH, &resize, &previousResizeAction);
     handlersInstalled_ = true;
 }
 
 Terminal::~Terminal() {
-    if (!finished_ && outputIsTerminal_ && view_.cursorShown) writeAll(leavingSequence(signalState.lastRow));
+    if (!finished_ && outputIsTerminal_ && view_.cursorShown) writeAll(leavingSequence(lastRow_));
     restore();
 }
 
@@ -411,14 +460,13 @@ void Terminal::restore() {
         rawMode_ = false;
     }
     if (handlersInstalled_) {
-        for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-            ::sigaction(endingSignals[i], &previousEndingActions[i], nullptr);
+        for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
+            ::sigaction(handledSignals[i].number, &previousActions[i], nullptr);
         }
-        ::sigaction(SIGWINCH, &previousResizeAction, nullptr);
         handlersInstalled_ = false;
-        signalState.rawMode = 0;
+        signalState.inRawMode = 0;
         signalState.outputIsTerminal = 0;
-        resizeWakeFd = -1;
+        wakeFd = -1;
     }
     for (int* fd : {&wakeReadFd_, &wakeWriteFd_}) {
         if (*fd >= 0) ::close(*fd);
@@ -439,7 +487,8 @@ void Terminal::writeAll(std::string_view bytes) const { writeFully(outputFd_, by
 void Terminal::render(const Console& console, std::string tail) {
     if (!outputIsTerminal_) return;
     std::string bytes = renderChanges(console, view_);
-    signalState.lastRow = lastShownRow(console, view_);
+    lastRow_ = lastShownRow(console, view_);
+    signalState.lastRow = lastRow_;
     bytes += tail;
     if (!bytes.empty()) writeAll(bytes);
 }
@@ -473,8 +522,8 @@ Terminal::Wait Terminal::readInput(int timeoutMilliseconds) {
 Key Terminal::nextKey(const Console& console) {
     render(console);
     for (;;) {
-        if (resizePending != 0) {
-            resizePending = 0;
+        if (repaintPending != 0) {
+            repaintPending = 0;
             takeSize();
             view_.repaintWhole = true;
             render(console);

@@ -62,6 +62,9 @@ std::string plainScreen(const Console& console, bool utf8);
 
 // ---- The terminal ----
 
+// While it lives, Ctrl-C, SIGTERM and SIGHUP give the terminal back and end
+// the program by that signal; Ctrl-Z gives it back until fg, which repaints;
+// a resize repaints the whole screen.
 class Terminal {
 public:
     // Raw mode when input is a terminal; escape sequences only when output is one.
@@ -93,10 +96,11 @@ private:
     bool rawMode_ = false;
     bool handlersInstalled_ = false;
     bool finished_ = false;
-    int wakeReadFd_ = -1;  // woken by a resize
+    int wakeReadFd_ = -1;  // woken when a signal asks for a repaint
     int wakeWriteFd_ = -1;
     termios savedMode_{};
     TerminalView view_;
+    int lastRow_ = 1;  // where the screen's content ends, for leaving
     std::string pending_;
     bool endOfInput_ = false;
     bool afterCarriageReturn_ = false;

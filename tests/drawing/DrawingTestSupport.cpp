@@ -32,9 +32,6 @@ void enterCells(CellGrid& grid, const std::vector<Cell>& cells, const Conversion
     }
 }
 
-// A test that failed halfway may leave its drawing open.
-DrawingFolder::~DrawingFolder() { closeAllFiles(); }
-
 std::string DrawingFolder::writeDrawing(const std::function<void(DxfWriter&)>& steps) {
     {
         const auto drawing = TextFile::openForWriting(drawingPath().string());
@@ -102,15 +99,14 @@ struct Pair {
     std::string value;
 };
 
-// The fixed lines of an entity, then the positions of its values among its pairs.
-struct EntityLayout {
-    std::vector<Pair> pairs;  // an empty value: a value taken into the entity
-};
+// The pairs of an entity in order: an empty value stands for one of the entity's values,
+// every other value is fixed.
+using EntityLayout = std::vector<Pair>;
 
-const EntityLayout textLayout{{{" 0 ", "TEXT"}, {" 8 ", "K&W"}, {" 10 ", ""}, {" 20 ", ""}, {" 40 ", ".125"},
-                               {" 1 ", ""}, {" 7 ", "1"}}};
-const EntityLayout lineLayout{
-    {{" 0 ", "LINE"}, {" 8 ", "K&W"}, {" 10 ", ""}, {" 20 ", ""}, {" 11 ", ""}, {" 21 ", ""}}};
+const EntityLayout textLayout{{" 0 ", "TEXT"}, {" 8 ", "K&W"}, {" 10 ", ""}, {" 20 ", ""}, {" 40 ", ".125"},
+                              {" 1 ", ""},     {" 7 ", "1"}};
+const EntityLayout lineLayout{{" 0 ", "LINE"}, {" 8 ", "K&W"}, {" 10 ", ""},
+                              {" 20 ", ""},    {" 11 ", ""},   {" 21 ", ""}};
 
 }  // namespace
 
@@ -138,12 +134,12 @@ std::vector<Entity> entitiesOf(const std::string& bytes) {
         const EntityLayout* layout = pairs[at].value == "TEXT" ? &textLayout
                                      : pairs[at].value == "LINE" ? &lineLayout
                                                                  : nullptr;
-        if (!layout || at + layout->pairs.size() > pairs.size()) {
+        if (!layout || at + layout->size() > pairs.size()) {
             ADD_FAILURE() << "pair " << at + 1 << " begins no whole entity";
             return entities;
         }
         Entity entity{pairs[at].value, {}};
-        for (const Pair& expected : layout->pairs) {
+        for (const Pair& expected : *layout) {
             const Pair& got = pairs[at++];
             if (got.code != expected.code) ADD_FAILURE() << "pair " << at << " has code [" << got.code << "]";
             if (expected.value.empty())

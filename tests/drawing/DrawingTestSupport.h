@@ -32,8 +32,6 @@ void enterCells(CellGrid& grid, const std::vector<Cell>& cells, const Conversion
 // A fresh folder per test; the drawing file in it is written by the steps given and read back whole.
 class DrawingFolder : public testing::Test {
 protected:
-    ~DrawingFolder() override;
-
     std::filesystem::path drawingPath() const { return folder_.path() / "DRAWING.DXF"; }
     std::string writeDrawing(const std::function<void(DxfWriter&)>& steps);
 

@@ -27,7 +27,7 @@
 //     v2 = single(L + 9u)  = 1.17129623889923095703125  -> " 1.171296238899231 "
 //     v3 = single(v2 + 12u) = 1.7885801792144775390625  -> " 1.788580179214478 "
 //   R = single(lowerRightX - m) = 1.78858029842376708984375 -> " 1.788580298423767 "
-//       (the same boundary as v3 along another path: the two part in the 7th digit)
+//       (the same boundary as v3 along another path: one unit of single's last place apart)
 //   horizontals, y accumulated from B: B, then single(B + p) = 12.97321605682373046875 = T.
 #include <gtest/gtest.h>
 

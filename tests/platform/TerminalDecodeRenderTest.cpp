@@ -286,6 +286,30 @@ void drawEntryForm(Console& console) {
     console.locate(5, 45);
 }
 
+// What the form shows once the base name is in: actions 18 to 24.
+void drawNamesAndDefaults(Console& console, std::string_view baseName) {
+    console.setColours(14, 13);
+    console.locate(5, 45);
+    console.printText(std::string(baseName) + ".PRN");
+    console.newLine();
+    console.locate(7, 45);
+    console.printText(std::string(baseName) + ".DXF");
+    console.newLine();
+    for (int row : {6, 8}) {
+        console.locate(row, 10);
+        console.printText(Console::blanks(69));
+        console.newLine();
+    }
+    for (const auto& [row, value] : {std::pair{13, 0.75f}, std::pair{15, 12.75f}}) {
+        console.locate(row, 33);
+        console.printText("(");
+        console.printNumber(static_cast<Extended>(value));
+        console.printText("):");
+        console.newLine();
+    }
+    console.locate(13, 45);
+}
+
 TEST(RenderCost, EntryFormIsOneScreenfulAndATypedCharacterAFewBytes) {
     Console console = keylessConsole();
     TerminalView view;
@@ -295,12 +319,18 @@ TEST(RenderCost, EntryFormIsOneScreenfulAndATypedCharacterAFewBytes) {
     const std::string first = renderChanges(console, view);
     console.writeCharacter('L');
     const std::string second = renderChanges(console, view);
-    std::cout << "entry form: " << form.size() << " bytes; first typed character: " << first.size()
-              << " bytes; each further one: " << second.size() << " bytes\n";
+    console.printText("AN");
+    console.newLine();
+    drawNamesAndDefaults(console, "PLAN");
+    const std::string defaults = renderChanges(console, view);
+    std::cout << "entry form up to the base name: " << form.size() << " bytes; first typed character: "
+              << first.size() << " bytes; each further one: " << second.size()
+              << " bytes; names, blanked help lines and defaults: " << defaults.size() << " bytes\n";
     EXPECT_EQ(first, "\x1b[0;93;45mP");
     EXPECT_EQ(second, "L");
     // Every cell once, a colour change per coloured run, a placement per row.
     EXPECT_LT(form.size(), 2000u + 25 * 8 + 40 * 12);
+    EXPECT_LT(defaults.size(), 400u);
 }
 
 }  // namespace

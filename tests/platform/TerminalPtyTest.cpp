@@ -360,6 +360,19 @@ TEST(TerminalOverPipes, CarriageReturnLineFeedIsOneEnter) {
     }
 }
 
+// Reads the master side until the text has appeared.
+bool readUntil(int master, std::string& output, std::string_view text) {
+    char buffer[8192];
+    while (output.find(text) == std::string::npos) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, 5000) <= 0) return false;
+        const ssize_t count = ::read(master, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
 // In a child with the pty as its controlling terminal, so that Ctrl-C typed
 // on it raises SIGINT as at a real terminal.
 struct SignalCase {
@@ -392,14 +405,7 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesByTheSignal) {
     }
     // Wait for the first render, then end the child.
     std::string output;
-    char buffer[8192];
-    while (output.find("\x1b[5;45H") == std::string::npos) {
-        pollfd ready{pty.master, POLLIN, 0};
-        ASSERT_GT(::poll(&ready, 1, 5000), 0) << "no render from the child";
-        const ssize_t count = ::read(pty.master, buffer, sizeof buffer);
-        ASSERT_GT(count, 0);
-        output.append(buffer, static_cast<std::size_t>(count));
-    }
+    ASSERT_TRUE(readUntil(pty.master, output, "\x1b[5;45H")) << "no render from the child";
     if (GetParam().typedControlC) {
         ASSERT_EQ(::write(pty.master, "\x03", 1), 1);
     } else {
@@ -414,13 +420,7 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesByTheSignal) {
     termios after{};
     ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
     EXPECT_TRUE(sameMode(before, after));
-    pollfd ready{pty.master, POLLIN, 0};
-    while (::poll(&ready, 1, 100) > 0) {
-        const ssize_t count = ::read(pty.master, buffer, sizeof buffer);
-        if (count <= 0) break;
-        output.append(buffer, static_cast<std::size_t>(count));
-    }
-    EXPECT_NE(output.find(asShown(leavingSequence(25))), std::string::npos);
+    EXPECT_TRUE(readUntil(pty.master, output, asShown(leavingSequence(25))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
@@ -428,5 +428,45 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                                          SignalCase{"Terminate", SIGTERM, false},
                                          SignalCase{"HangUp", SIGHUP, false}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+TEST(StopSignal, GivesTheTerminalBackAndTakesItAgainWhenTheProgramGoesOn) {
+    Pty pty(25, 80, false);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A process group of its own: the stop itself does not happen, as for
+        // any orphaned group, but everything around it does.
+        ::setsid();
+        const int terminalFd = ::open(pty.slaveName.c_str(), O_RDWR);
+        if (terminalFd < 0) ::_exit(90);
+        Terminal terminal(terminalFd, terminalFd);
+        Console console([&] { return terminal.nextKey(console); });
+        console.printText("MARK");
+        const std::string line = console.lineInput("", false, true);
+        terminal.finish(console);
+        ::_exit(line == "ok" ? 0 : 92);
+    }
+    std::string output;
+    ASSERT_TRUE(readUntil(pty.master, output, "MARK"));
+    ::kill(child, SIGTSTP);
+    // Given back on the stop, then repainted whole: MARK is painted again.
+    ASSERT_TRUE(readUntil(pty.master, output, asShown(leavingSequence(1))));
+    const std::size_t leftAt = output.find(asShown(leavingSequence(1)));
+    std::string afterStop = output.substr(leftAt);
+    ASSERT_TRUE(readUntil(pty.master, afterStop, "MARK"));
+    termios during{};
+    ASSERT_EQ(::tcgetattr(pty.slave, &during), 0);
+    EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+    ASSERT_EQ(::write(pty.master, "ok\r", 3), 3);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
+    EXPECT_TRUE(sameMode(before, after));
+}
 
 }  // namespace
