@@ -73,6 +73,7 @@ enum class Location : int {
     boxMargin = 618,
 
     // control
+    program = 700,
     scaleNumber = 701,
     scaleFactor = 702,
     columnWidthFactor = 703,
