@@ -1,0 +1,228 @@
+// Faults met by the real program in a real terminal: the disk filling up in the
+// middle of a drawing, a listing that is a folder or vanishes before it is
+// opened, and the terminal closed under the program while it waits for a key.
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/TmuxSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A listing of the columns A to D, rows 1 to 100: about 4 KB, its drawing about ten times more.
+std::string largeListing() {
+    std::string listing;
+    for (const char column : {'A', 'B', 'C', 'D'})
+        for (int row = 1; row <= 100; ++row)
+            listing += std::string(1, column) + std::to_string(row) + ": 'c" + std::to_string(row) + "\r\n";
+    return listing;
+}
+
+const std::string smallListing = "A1: 'Qty\r\nB1: [W12] 'Price\r\n";
+
+bool showsText(const PaneScreen& screen, const std::string& text) {
+    for (int row = 1; row <= PaneScreen::rows; ++row)
+        if (screen.row(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The drawing a conversion of the listing writes when nothing goes wrong.
+std::string drawingOf(const std::string& listing) {
+    TestFolder folder;
+    folder.write("PLAN.PRN", listing);
+    const CommandResult result = runCommand({CELLS2DXF_PROGRAM}, folder.path(), std::string("PLAN\n\n\nn\n"));
+    EXPECT_EQ(result.status, 0) << result.output;
+    return folder.read("PLAN.DXF");
+}
+
+void answerForm(TmuxSession& session, const std::string& baseName) {
+    session.waitForCursor(5, 45, "the base name field");
+    session.answer(baseName);
+    session.waitForCursor(13, 45, "the X field");
+    session.answer("");
+    session.waitForCursor(15, 45, "the Y field");
+    session.answer("");
+}
+
+// Waits for the error line and the program's end, which is exit status 1.
+void expectErrorReport(TmuxSession& session, int number) {
+    const std::string report = "Error " + std::to_string(number) + "  at pgm-ctr:";
+    session.waitFor([&](const PaneScreen& screen) { return showsText(screen, report); }, report);
+    EXPECT_EQ(session.waitForExit(), 1);
+}
+
+// A tmpfs of a few pages on a folder, for as long as the object lives.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
+        fs::create_directory(folder);
+        const std::string options = "size=" + size + ",mode=0755";
+        if (::mount("cells2dxf-e2e", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {
+            mounted_ = true;
+        } else {
+            failure_ = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string failure_;
+};
+
+TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndKeepsWhatWasWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";
+    TestFolder folder;
+    // 16 KB: the listing takes two pages, the drawing gets the rest and needs about ten.
+    const SmallDisk disk(folder.path() / "disk", "16k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
+    const std::string listing = largeListing();
+    folder.write("disk/BIG.PRN", listing);
+    struct statvfs space {};
+    ASSERT_EQ(::statvfs((folder.path() / "disk").c_str(), &space), 0);
+    const std::size_t free = space.f_bavail * space.f_bsize;
+
+    TmuxSession session(folder);
+    answerForm(session, "disk/BIG");
+    expectErrorReport(session, 61);
+
+    const std::string written = folder.read("disk/BIG.DXF");
+    const std::string complete = drawingOf(listing);
+    EXPECT_EQ(written.size(), free) << "the free pages were not filled";
+    ASSERT_LT(written.size(), complete.size());
+    EXPECT_EQ(written, complete.substr(0, written.size())) << "the drawing is no beginning of the full one";
+    EXPECT_EQ(folder.read("disk/BIG.PRN"), listing);
+}
+
+TEST(DiskFull, ADrawingOnDevFullIsError61) {
+    TestFolder folder;
+    folder.write("FULL.PRN", smallListing);
+    // An existing file whose name matches is emptied and written: here the device.
+    fs::create_symlink("/dev/full", folder.path() / "FULL.DXF");
+
+    TmuxSession session(folder);
+    answerForm(session, "FULL");
+    expectErrorReport(session, 61);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "FULL.DXF"));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"FULL.DXF", "FULL.PRN"}));
+}
+
+TEST(ListingFault, AFolderNamedLikeTheListingIsError75AndLeavesTheDrawing) {
+    TestFolder folder;
+    fs::create_directory(folder.path() / "PLAN.PRN");
+    folder.write("PLAN.DXF", "an older drawing");
+
+    TmuxSession session(folder);
+    answerForm(session, "PLAN");
+    expectErrorReport(session, 75);
+    EXPECT_EQ(folder.read("PLAN.DXF"), "an older drawing");
+}
+
+TEST(ListingFault, AListingThatVanishesBeforeTheLastAnswerIsError53AndLeavesTheDrawing) {
+    TestFolder folder;
+    folder.write("PLAN.PRN", smallListing);
+    folder.write("PLAN.DXF", "an older drawing");
+
+    TmuxSession session(folder);
+    session.waitForCursor(5, 45, "the base name field");
+    session.answer("PLAN");
+    session.waitForCursor(13, 45, "the X field");
+    session.answer("");
+    session.waitForCursor(15, 45, "the Y field");
+    fs::remove(folder.path() / "PLAN.PRN");
+    session.answer("");
+    expectErrorReport(session, 53);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"PLAN.DXF"});
+    EXPECT_EQ(folder.read("PLAN.DXF"), "an older drawing");
+}
+
+// The program's processes: those whose working folder is the test's and whose
+// command line names the program (also when a wrapper such as valgrind runs it).
+std::vector<int> programProcesses(const TestFolder& folder) {
+    std::vector<int> found;
+    const fs::path program = fs::weakly_canonical(CELLS2DXF_PROGRAM);
+    const fs::path work = fs::canonical(folder.path());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (fs::read_symlink(entry.path() / "cwd", error) != work || error) continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        std::string argument;
+        while (std::getline(cmdline, argument, '\0')) {
+            if (!argument.empty() && fs::weakly_canonical(argument, error) == program) {
+                found.push_back(std::stoi(name));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool endsWithin(const TestFolder& folder, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!programProcesses(folder).empty()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+struct HangupCase {
+    const char* name;
+    bool atQuestion;  // else at the first field of the form
+};
+
+class TerminalClosed : public testing::TestWithParam<HangupCase> {};
+
+TEST_P(TerminalClosed, EndsTheProgramAndLeavesOnlyWhatWasWritten) {
+    TestFolder folder;
+    folder.write("PLAN.PRN", smallListing);
+    auto session = std::make_unique<TmuxSession>(folder);
+    if (GetParam().atQuestion) {
+        answerForm(*session, "PLAN");
+        session->waitFor([](const PaneScreen& s) { return showsText(s, "DO YOU WANT ANOTHER <Y or N> ??"); },
+                         "the question");
+    } else {
+        session->waitForCursor(5, 45, "the base name field");
+    }
+    ASSERT_EQ(programProcesses(folder).size(), 1u) << "the program is not running in the test folder";
+
+    session.reset();  // the terminal goes away: the program gets SIGHUP
+    EXPECT_TRUE(endsWithin(folder, std::chrono::seconds(30))) << "the program outlived its terminal";
+    if (GetParam().atQuestion) {
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"PLAN.DXF", "PLAN.PRN"}));
+        EXPECT_EQ(folder.read("PLAN.DXF"), drawingOf(smallListing));
+    } else {
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"PLAN.PRN"});
+    }
+    EXPECT_EQ(folder.read("PLAN.PRN"), smallListing);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileWaitingForAKey, TerminalClosed,
+                         testing::Values(HangupCase{"AtTheForm", false}, HangupCase{"AtTheQuestion", true}),
+                         [](const testing::TestParamInfo<HangupCase>& info) { return info.param.name; });
+
+}  // namespace
