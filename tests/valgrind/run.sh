@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs the unit tests under valgrind memcheck once: no invalid read or write, no
-# use of an undefined value, no leak (definite or indirect). Any such finding,
-# or a failing test, fails the run.
+# Runs the unit tests and the end-to-end tests under valgrind memcheck once: no
+# invalid read or write, no use of an undefined value, no leak (definite or
+# indirect). Any such finding, or a failing test, fails the run.
+#
+# In the end-to-end tests the program runs inside tmux; the harness starts it
+# behind the words of CELLS2DXF_E2E_WRAPPER, here valgrind with a log per process.
 #
 #   tests/valgrind/run.sh        VALGRIND_BUILD_DIR=build-valgrind
 set -euo pipefail
@@ -14,13 +17,31 @@ cmake --build "$buildDir" -j4
 logs=$(mktemp -d "${TMPDIR:-/tmp}/cells2dxf-valgrind.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
-memcheck=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect
-    --errors-for-leak-kinds=definite,indirect --track-origins=yes --error-exitcode=99
-    --suppressions="$PWD/tests/valgrind/gtest.supp")
+memcheck="valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect"
+memcheck+=" --errors-for-leak-kinds=definite,indirect --track-origins=yes --error-exitcode=99"
+memcheck+=" --suppressions=$PWD/tests/valgrind/gtest.supp"
+
+# valgrind carries out x87 arithmetic in double precision only, so the tests that
+# pin down extended-precision digits cannot pass under it. They run apart: their
+# results are not taken, their memory use is checked like the others'.
+extendedPrecision='UnstoredExtended/*:ReadNumberProperty.*:FormatNumber.ValueThatIsNotFiniteIsOverflow'
 
 failed=0
 echo "== unit tests under valgrind"
-"${memcheck[@]}" --log-file="$logs/unit.%p.log" "$buildDir/cells2dxf_tests" --gtest_brief=1 || failed=1
+$memcheck --log-file="$logs/unit.%p.log" "$buildDir/cells2dxf_tests" --gtest_brief=1 \
+    --gtest_filter="-$extendedPrecision" || failed=1
+$memcheck --log-file="$logs/unit-extended.%p.log" "$buildDir/cells2dxf_tests" --gtest_brief=1 \
+    --gtest_filter="$extendedPrecision" >/dev/null || true
+
+echo "== end-to-end tests, the program under valgrind"
+CELLS2DXF_E2E_WRAPPER="$memcheck --log-file=$logs/program.%p.log" "$buildDir/cells2dxf_e2e" --gtest_brief=1 ||
+    failed=1
+programRuns=$(find "$logs" -name 'program.*.log' | wc -l)
+echo "the program ran $programRuns times under valgrind"
+if [ "$programRuns" -eq 0 ]; then
+    echo "the end-to-end harness did not start the program behind CELLS2DXF_E2E_WRAPPER" >&2
+    failed=1
+fi
 
 # Every process valgrind watched leaves a log; a finding shows in its summary.
 for log in "$logs"/*.log; do
