@@ -8,7 +8,7 @@
 // itself and counts its write calls (/proc/self/io), the parent reads the
 // child's peak resident memory from wait4. The table shows the medians.
 //
-//   cells2dxf_bench [rounds] [folder]     (9 rounds in a fresh folder under /tmp)
+//   cells2dxf_bench [rounds] [folder]     (15 rounds in a fresh folder under /tmp)
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -238,9 +238,12 @@ int replay() {
 
 struct Measured {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     long writeCalls = 0;
     long peakKiB = 0;
 };
+
+double secondsOf(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
 // Runs the work in a forked child that times itself; the peak comes from wait4.
 Measured inChild(int (*work)(), const char* freshFile) {
@@ -270,6 +273,7 @@ Measured inChild(int (*work)(), const char* freshFile) {
     if (wait4(child, &status, 0, &usage) < 0) fail("wait4");
     if (!told || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("a measured run ended badly");
     measured.peakKiB = usage.ru_maxrss;
+    measured.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     return measured;
 }
 
@@ -288,7 +292,7 @@ std::string withThousands(long value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::string folder;
     const bool createdFolder = argc <= 2;
     if (!createdFolder) {
@@ -308,13 +312,23 @@ int main(int argc, char** argv) {
         if (replayed != fileBytes(drawingName)) fail("the recorded writes do not add up to the drawing");
     }
 
-    std::vector<double> conversionSeconds, loopSeconds;
+    std::vector<double> conversionSeconds, loopSeconds, conversionCpu, loopCpu, ratios;
     std::vector<long> conversionPeak, loopPeak, conversionCalls, loopCalls;
     for (int round = 0; round < rounds; ++round) {
-        const Measured conversion = inChild(convert, drawingName);
-        const Measured loop = inChild(replay, replayName);
+        // Each goes first in every other round, so neither always meets a cold or a warm machine.
+        Measured conversion, loop;
+        if (round % 2 == 0) {
+            conversion = inChild(convert, drawingName);
+            loop = inChild(replay, replayName);
+        } else {
+            loop = inChild(replay, replayName);
+            conversion = inChild(convert, drawingName);
+        }
         conversionSeconds.push_back(conversion.seconds);
         loopSeconds.push_back(loop.seconds);
+        ratios.push_back(conversion.seconds / loop.seconds);
+        conversionCpu.push_back(conversion.cpuSeconds);
+        loopCpu.push_back(loop.cpuSeconds);
         conversionPeak.push_back(conversion.peakKiB);
         loopPeak.push_back(loop.peakKiB);
         conversionCalls.push_back(conversion.writeCalls);
@@ -323,16 +337,22 @@ int main(int argc, char** argv) {
     const std::string drawing = fileBytes(drawingName);
     if (fileBytes(replayName) != drawing) fail("the plain loop's file differs from the drawing");
 
-    const double timeRatio = median(conversionSeconds) / median(loopSeconds);
+    // The ratio of each round's pair, run back to back, then their median: a busy
+    // machine slows a pair alike more often than it slows one of the two.
+    const double timeRatio = median(ratios);
     const double peakAbove = static_cast<double>(median(conversionPeak) - median(loopPeak)) / 1024;
     const long lines = std::count(drawing.begin(), drawing.end(), '\n');
     std::printf("cells2dxf benchmark: 5,200 one-character cells (A1 to AZ100), drawing of %s bytes in %s lines\n",
                 withThousands(static_cast<long>(drawing.size())).c_str(), withThousands(lines).c_str());
-    std::printf("median of %d rounds, each in a fresh child process, files in %s\n\n", rounds, folder.c_str());
+    std::printf("medians of %d rounds, each run in a fresh child process, files in %s;\n", rounds, folder.c_str());
+    std::printf("the time ratio is the median of the rounds' ratios (lowest %.3f, highest %.3f)\n\n",
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     std::printf("| | conversion | plain loop | conversion / loop | goal |\n");
     std::printf("|---|---|---|---|---|\n");
     std::printf("| wall time | %.1f ms | %.1f ms | %.3f | under 1.15 |\n", median(conversionSeconds) * 1000,
                 median(loopSeconds) * 1000, timeRatio);
+    std::printf("| CPU time, user and system | %.1f ms | %.1f ms | %.3f | |\n", median(conversionCpu) * 1000,
+                median(loopCpu) * 1000, median(conversionCpu) / median(loopCpu));
     std::printf("| write calls | %s | %s | | one per item |\n", withThousands(median(conversionCalls)).c_str(),
                 withThousands(median(loopCalls)).c_str());
     std::printf("| peak memory | %.2f MiB | %.2f MiB | %+.2f MiB | at most +2 MiB |\n",
