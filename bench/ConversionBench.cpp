@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "services/RunTimeError.h"
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
 #include "drawing/CellBoxes.h"

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "services/RunTimeError.h"
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
 #include "drawing/CellBoxes.h"
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConversionSettings settings = makeStartupSettings();
     takeBaseName(settings, baseName);
     applyScale(settings, table, "1", "y");
-    const auto grid = std::make_unique<CellGrid>();
+    auto grid = std::make_unique<CellGrid>();
     LowerRightPosition lowerRight;
     int outside = 0;
     try {
@@ -145,5 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDrawing(*grid, settings, lowerRight);
     FUZZ_CHECK(outside == cellsOutside(settings.columnWidthFactor), "%d cells counted outside the grid",
                outside);
+    // The next conversion starts with the whole store.
+    grid.reset();
+    FUZZ_CHECK(textStore().used() == 0, "the text store keeps %zu bytes after the conversion", textStore().used());
     return 0;
 }
