@@ -6,6 +6,7 @@
 # once fixed.
 #
 #   tests/fuzz/run.sh [target...]      FUZZ_SECONDS=60  FUZZ_BUILD_DIR=build-fuzz
+#   (scratch files in /dev/shm, or in TMPDIR when that is set)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -25,7 +26,11 @@ else
     for file in tests/fuzz/*.cpp; do targets+=("$(basename "$file" .cpp)"); done
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cells2dxf-fuzz.XXXXXX")
+# Files the targets write go to memory where it can be had: a conversion makes
+# one write call per item, and a disk makes those several times slower.
+scratchRoot=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then scratchRoot=/dev/shm; fi
+scratch=$(mktemp -d "$scratchRoot/cells2dxf-fuzz.XXXXXX")
 keepScratch=0
 trap '[ "$keepScratch" = 1 ] || rm -rf "$scratch"' EXIT
 
