@@ -1,6 +1,6 @@
 #include "services/NumberText.h"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +37,10 @@ std::string threeDigitExponent(int exponent) {
 std::string bodyOf(Extended a) {
     if (a == 0) return "0";
     if (a < 1e16L && a == std::floor(a)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.0Lf", a);
-        return text;
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<unsigned long long>(a)).ptr;
+        return std::string(text, end);
     }
-    const int p = leadingExponent(a);
     // 16 correctly rounded digits (ties to even on the exact binary value).
     char text[64];
     std::snprintf(text, sizeof text, "%.*Le", significantDigits - 1, a);
@@ -49,6 +48,9 @@ std::string bodyOf(Extended a) {
     for (const char* c = text; *c != 'e'; ++c)
         if (*c != '.') digits += *c;
     const int roundedExponent = std::atoi(std::strchr(text, 'e') + 1);
+    // Only a carry into a new leading digit, which leaves 1 and fifteen zeros,
+    // can put the rounded value's exponent above the leading digit's.
+    const int p = digits == "1000000000000000" ? leadingExponent(a) : roundedExponent;
 
     std::string body;
     if (p >= 0 && p <= 15) {

@@ -44,7 +44,7 @@ bool showsText(const PaneScreen& screen, const std::string& text) {
 std::string drawingOf(const std::string& listing) {
     TestFolder folder;
     folder.write("PLAN.PRN", listing);
-    const CommandResult result = runCommand({CELLS2DXF_PROGRAM}, folder.path(), std::string("PLAN\n\n\nn\n"));
+    const CommandResult result = runCommand({"sh", "-c", programCommand()}, folder.path(), std::string("PLAN\n\n\nn\n"));
     EXPECT_EQ(result.status, 0) << result.output;
     return folder.read("PLAN.DXF");
 }

@@ -436,7 +436,7 @@ TEST(PipedRun, ConvertsAndLeavesAPlainLog) {
     TestFolder folder;
     folder.write("PLAN.PRN", planListing);
     const CommandResult result = runCommand(
-        {"sh", "-c", "printf 'PLAN\\n\\n\\nn\\n' | " + shellQuoted(CELLS2DXF_PROGRAM) + " > log.txt"}, folder.path());
+        {"sh", "-c", "printf 'PLAN\\n\\n\\nn\\n' | " + programCommand() + " > log.txt"}, folder.path());
     EXPECT_EQ(result.status, 0) << result.output;
     expectCompleteDrawing(folder.read("PLAN.DXF"));
     EXPECT_EQ(drawnTexts(folder.read("PLAN.DXF")).size(), 4u);

@@ -118,6 +118,12 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
+std::string programCommand() {
+    const char* wrapper = std::getenv("CELLS2DXF_E2E_WRAPPER");
+    const std::string program = shellQuoted(CELLS2DXF_PROGRAM);
+    return wrapper != nullptr && *wrapper != '\0' ? std::string(wrapper) + " " + program : program;
+}
+
 std::string PaneScreen::row(int row) const {
     std::string text;
     for (const PaneCell& cell : cells[row - 1]) text += cell.byte;
@@ -260,7 +266,7 @@ TmuxSession::TmuxSession(const TestFolder& folder) : folder_(folder) {
     // Ctrl-C reaches the program and this shell alike; the shell notes it and goes on.
     std::ofstream(harness / "run.sh") << "trap : INT\n"
                                       << "stty -g > " << shellQuoted(harness / "stty-before") << "\n"
-                                      << shellQuoted(CELLS2DXF_PROGRAM) << "\n"
+                                      << programCommand() << "\n"
                                       << "status=$?\n"
                                       << "stty -g > " << shellQuoted(harness / "stty-after") << "\n"
                                       << "echo $status > " << shellQuoted(harness / "status.part") << "\n"

@@ -73,6 +73,10 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::filesy
 // The text as one word for the shell.
 std::string shellQuoted(const std::string& text);
 
+// The program as a shell command: behind the words of CELLS2DXF_E2E_WRAPPER when
+// that is set (valgrind, for one). Read by the tests only, never by the program.
+std::string programCommand();
+
 class TmuxSession {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{15000};
