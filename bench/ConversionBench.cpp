@@ -32,14 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "control/ConversionDriver.h"
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
-#include "drawing/CellBoxes.h"
-#include "drawing/CellTextPlacement.h"
-#include "drawing/DxfWriter.h"
 #include "listing/CellGrid.h"
-#include "listing/CellListingParser.h"
-#include "services/TextFile.h"
 
 namespace {
 
@@ -96,15 +92,7 @@ int convert() {
         takeBaseName(settings, baseName);
         applyScale(settings, table, "1", "y");
         const auto grid = std::make_unique<CellGrid>();
-        const auto listing = TextFile::openForReading(settings.listingFileName);
-        const auto drawing = TextFile::openForWriting(settings.drawingFileName);
-        DxfWriter writer(*drawing);
-        writer.writeSectionHeader();
-        readCellListing(*listing, settings.columnWidthFactor, *grid);
-        writeCellTexts(writer, *grid, settings);
-        if (settings.boxed) writeCellBoxes(writer, *grid, settings);
-        writer.writeTrailer();
-        closeAllFiles();
+        convertListing(settings, *grid);
         return 0;
     } catch (const RunTimeError& error) {
         std::fprintf(stderr, "cells2dxf_bench: the conversion failed: error %d at %d\n", error.number,

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "control/ConversionDriver.h"
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
-#include "drawing/CellBoxes.h"
 #include "drawing/CellTextPlacement.h"
 #include "drawing/DxfWriter.h"
 #include "fuzz/FuzzCheck.h"
@@ -122,18 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     takeBaseName(settings, baseName);
     applyScale(settings, table, "1", "y");
     auto grid = std::make_unique<CellGrid>();
-    LowerRightPosition lowerRight;
-    int outside = 0;
+    ConversionResult result;
     try {
-        const auto listing = TextFile::openForReading(settings.listingFileName);
-        const auto drawing = TextFile::openForWriting(settings.drawingFileName);
-        DxfWriter writer(*drawing);
-        writer.writeSectionHeader();
-        outside = readCellListing(*listing, settings.columnWidthFactor, *grid);
-        lowerRight = writeCellTexts(writer, *grid, settings);
-        if (settings.boxed) writeCellBoxes(writer, *grid, settings);
-        writer.writeTrailer();
-        closeAllFiles();
+        result = convertListing(settings, *grid);
     } catch (const RunTimeError& error) {
         // A listing can overflow a width or a running X (6) or fill the text store (14); nothing else.
         closeAllFiles();
@@ -141,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "error %d at %d", error.number, static_cast<int>(error.location));
         return 0;
     }
-    checkDrawing(*grid, settings, lowerRight);
-    FUZZ_CHECK(outside == cellsOutside(settings.columnWidthFactor), "%d cells counted outside the grid",
-               outside);
+    checkDrawing(*grid, settings, result.lowerRight);
+    FUZZ_CHECK(result.cellsOutsideGrid == cellsOutside(settings.columnWidthFactor), "%d cells counted outside the grid",
+               result.cellsOutsideGrid);
     // The next conversion starts with the whole store.
     grid.reset();
     FUZZ_CHECK(textStore().used() == 0, "the text store keeps %zu bytes after the conversion", textStore().used());
