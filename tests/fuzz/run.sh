@@ -58,6 +58,8 @@ done
 wait
 
 failed=0
+passedTargets=0
+failedTargets=0
 printf '%-24s %9s %12s  %s\n' target seconds runs result
 for name in "${targets[@]}"; do
     dir=$scratch/$name
@@ -67,12 +69,15 @@ for name in "${targets[@]}"; do
     [ -e "${artifacts[0]}" ] || artifacts=()
     if [ "$status" = 0 ] && [ ${#artifacts[@]} -eq 0 ]; then
         result="no finding"
+        passedTargets=$((passedTargets + 1))
     else
         result="FINDING (exit status $status)"
         failed=1
+        failedTargets=$((failedTargets + 1))
     fi
     printf '%-24s %9.1f %12s  %s\n' "$name" "$(awk "BEGIN { print $end - $start }")" "${runs:-?}" "$result"
 done
+echo "fuzz: $passedTargets passed, $failedTargets failed"
 
 if [ "$failed" = 1 ]; then
     keepScratch=1
