@@ -14,6 +14,24 @@ constexpr int valueColour = 14;
 constexpr int helpColour = 2;
 
 constexpr int helpLineWidth = 69;
+constexpr int labelColumn = 5;
+
+// A label line: the label in light red, then a part in yellow and a closing part in light red.
+struct FormLine {
+    int row;
+    std::string_view label;
+    std::string_view value;
+    std::string_view closing;
+};
+
+constexpr FormLine formLines[] = {
+    {5, "FILE INPUT NAME (", "A:*******", ".PRN):"},
+    {7, "DRAWING FILE NAME (", "A:*******", ".DXF):"},
+    {9, "DRAWING SCALE", " (select number below):", ""},
+    {11, "SHOULD TEXT BE BOXED", " (Yes or No):", ""},
+    {13, "UPPER LEFT GRID POSITION X", "", ""},
+    {15, "UPPER LEFT GRID POSITION Y", "", ""},
+};
 
 // No list is shown and no answer read for these: the one built-in scale, boxes always on.
 constexpr std::string_view builtInScaleChoice = "1";
@@ -33,40 +51,19 @@ void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
     console_.printText("LOTUS TO C.A.D. (.DXF) FILE CONVERSION");
     console_.newLine();
 
-    at(5, 5, labelColour);
-    console_.printText("FILE INPUT NAME (");
-    console_.setColours(valueColour, background);
-    console_.printText("A:*******");
-    console_.setColours(labelColour, background);
-    console_.printText(".PRN):");
-    console_.newLine();
-
-    at(7, 5, labelColour);
-    console_.printText("DRAWING FILE NAME (");
-    console_.setColours(valueColour, background);
-    console_.printText("A:*******");
-    console_.setColours(labelColour, background);
-    console_.printText(".DXF):");
-    console_.newLine();
-
-    at(9, 5, labelColour);
-    console_.printText("DRAWING SCALE");
-    console_.setColours(valueColour, background);
-    console_.printText(" (select number below):");
-    console_.newLine();
-
-    at(11, 5, labelColour);
-    console_.printText("SHOULD TEXT BE BOXED");
-    console_.setColours(valueColour, background);
-    console_.printText(" (Yes or No):");
-    console_.newLine();
-
-    at(13, 5, labelColour);
-    console_.printText("UPPER LEFT GRID POSITION X");
-    console_.newLine();
-    at(15, 5, labelColour);
-    console_.printText("UPPER LEFT GRID POSITION Y");
-    console_.newLine();
+    for (const FormLine& line : formLines) {
+        at(line.row, labelColumn, labelColour);
+        console_.printText(line.label);
+        if (!line.value.empty()) {
+            console_.setColours(valueColour, background);
+            console_.printText(line.value);
+        }
+        if (!line.closing.empty()) {
+            console_.setColours(labelColour, background);
+            console_.printText(line.closing);
+        }
+        console_.newLine();
+    }
 
     at(6, 10, helpColour);
     console_.printText("Type the name of the LOTUS CELL file.");
