@@ -278,8 +278,9 @@ struct HandledSignal {
 };
 
 constexpr HandledSignal handledSignals[] = {
-    {SIGINT, onEndingSignal}, {SIGTERM, onEndingSignal}, {SIGHUP, onEndingSignal},
-    {SIGTSTP, onStop},        {SIGWINCH, onResize},
+    {SIGINT, onEndingSignal},  {SIGTERM, onEndingSignal}, {SIGHUP, onEndingSignal},
+    {SIGQUIT, onEndingSignal}, {SIGPIPE, onEndingSignal}, {SIGTSTP, onStop},
+    {SIGWINCH, onResize},
 };
 struct sigaction previousActions[std::size(handledSignals)];
 
@@ -378,9 +379,12 @@ int lastShownRow(const Console& console, const TerminalView& view) {
     const int shownRows = std::min(Console::rows, view.height);
     const int shownColumns = std::min(Console::columns, view.width);
     int last = std::min(console.cursorRow(), shownRows);
+    // Rows of coloured blanks below the texts are not kept: in a terminal of 25
+    // rows that would scroll the form's title away for the prompt.
     for (int row = last + 1; row <= shownRows; ++row) {
         for (int column = 1; column <= shownColumns; ++column) {
-            if (!(console.cell(row, column) == ScreenCell{})) {
+            const unsigned char byte = console.cell(row, column).byte;
+            if (byte != ' ' && byte != 0) {
                 last = row;
                 break;
             }

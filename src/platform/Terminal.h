@@ -51,7 +51,7 @@ struct TerminalView {
 // cursor, sounding new beeps; the view is updated to match.
 std::string renderChanges(const Console& console, TerminalView& view);
 
-// The lowest terminal row holding anything of the model, the cursor included.
+// The lowest terminal row holding a character of the model, the cursor included.
 int lastShownRow(const Console& console, const TerminalView& view);
 
 // Attributes reset, cursor visible, and the cursor on a fresh row below lastRow.

@@ -424,6 +424,8 @@ TEST_P(TerminalMode, IsTheSameAfterTheProgramEnds) {
     EXPECT_EQ(session->waitForExit(), c.status);
     EXPECT_FALSE(session->sttyBefore().empty());
     EXPECT_EQ(session->sttyAfter(), session->sttyBefore());
+    // The form stays in view: the fresh row for the prompt scrolls nothing away.
+    EXPECT_EQ(session->screen().row(1), expectedRow({{23, "LOTUS TO C.A.D. (.DXF) FILE CONVERSION"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, TerminalMode,

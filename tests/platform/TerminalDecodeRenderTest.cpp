@@ -252,6 +252,9 @@ TEST(Leaving, GoesBelowTheLowestShownContent) {
     EXPECT_EQ(lastShownRow(console, view), 12);
     console.setColours(11, 13);
     console.clearScreen();
+    EXPECT_EQ(lastShownRow(console, view), 1) << "coloured blanks hold no text to keep";
+    console.locate(25, 80);
+    console.writeCharacter('x');
     EXPECT_EQ(lastShownRow(console, view), 25);
     view.height = 20;
     EXPECT_EQ(lastShownRow(console, view), 20);

@@ -249,7 +249,8 @@ TEST(TerminalOverPty, RawWhileRunningAndRestoredAtTheEnd) {
     }
     const std::string output = pty.output();
     EXPECT_EQ(output.find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
-    const std::string leaving = asShown(leavingSequence(25));
+    // The answer's line end left the cursor on row 23; the blank rows below it are not kept.
+    const std::string leaving = asShown(leavingSequence(23));
     ASSERT_GE(output.size(), leaving.size());
     EXPECT_EQ(output.substr(output.size() - leaving.size()), leaving);
 }
@@ -373,12 +374,12 @@ bool readUntil(int master, std::string& output, std::string_view text) {
     return true;
 }
 
-// In a child with the pty as its controlling terminal, so that Ctrl-C typed
-// on it raises SIGINT as at a real terminal.
+// In a child with the pty as its controlling terminal, so that Ctrl-C or
+// Ctrl-\ typed on it raises SIGINT or SIGQUIT as at a real terminal.
 struct SignalCase {
     const char* name;
     int signalNumber;
-    bool typedControlC;
+    const char* typedKey;  // sent by kill when there is none
 };
 
 std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
@@ -406,8 +407,8 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesByTheSignal) {
     // Wait for the first render, then end the child.
     std::string output;
     ASSERT_TRUE(readUntil(pty.master, output, "\x1b[5;45H")) << "no render from the child";
-    if (GetParam().typedControlC) {
-        ASSERT_EQ(::write(pty.master, "\x03", 1), 1);
+    if (GetParam().typedKey != nullptr) {
+        ASSERT_EQ(::write(pty.master, GetParam().typedKey, 1), 1);
     } else {
         ::kill(child, GetParam().signalNumber);
     }
@@ -420,13 +421,17 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesByTheSignal) {
     termios after{};
     ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
     EXPECT_TRUE(sameMode(before, after));
-    EXPECT_TRUE(readUntil(pty.master, output, asShown(leavingSequence(25))));
+    EXPECT_TRUE(readUntil(pty.master, output, asShown(leavingSequence(5))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         testing::Values(SignalCase{"ControlC", SIGINT, true}, SignalCase{"Interrupt", SIGINT, false},
-                                         SignalCase{"Terminate", SIGTERM, false},
-                                         SignalCase{"HangUp", SIGHUP, false}),
+                         testing::Values(SignalCase{"ControlC", SIGINT, "\x03"},
+                                         SignalCase{"Interrupt", SIGINT, nullptr},
+                                         SignalCase{"ControlBackslash", SIGQUIT, "\x1c"},
+                                         SignalCase{"Quit", SIGQUIT, nullptr},
+                                         SignalCase{"Terminate", SIGTERM, nullptr},
+                                         SignalCase{"HangUp", SIGHUP, nullptr},
+                                         SignalCase{"BrokenPipe", SIGPIPE, nullptr}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 TEST(StopSignal, GivesTheTerminalBackAndTakesItAgainWhenTheProgramGoesOn) {
