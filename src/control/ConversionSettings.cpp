@@ -27,7 +27,7 @@ void applyScale(ConversionSettings& settings, const ScaleTable& table, std::stri
     const Extended widthDivisor = 81 * static_cast<Extended>(settings.scaleFactor);
     settings.columnWidthFactor =
         storeSingle(quotient(static_cast<Extended>(settings.columnWidthFactor), widthDivisor,
-                             Location::columnWidthFactor),
+                             Location::columnWidthDivision),
                     Location::columnWidthFactor);
 
     settings.boxedAnswer = boxedAnswer;

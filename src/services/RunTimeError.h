@@ -85,6 +85,7 @@ enum class Location : int {
     answerUpperLeftY = 709,
     scaleToDrawing = 710,
     scaleEntry = 711,
+    columnWidthDivision = 712,
 };
 
 struct RunTimeError {

@@ -128,7 +128,7 @@ TEST(ConversionSettings, ScaleToDrawingByZeroIsError11) {
 
 TEST(ConversionSettings, ScaleZeroHasNoDivisor) {
     ConversionSettings settings = makeStartupSettings();
-    expectError(11, Location::columnWidthFactor, [&] { applyScale(settings, ScaleTable(), "0", "y"); });
+    expectError(11, Location::columnWidthDivision, [&] { applyScale(settings, ScaleTable(), "0", "y"); });
 }
 
 TEST(ConversionSettings, PositionAnswerReplacesOnlyANonZeroValue) {

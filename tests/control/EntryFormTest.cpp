@@ -157,6 +157,19 @@ TEST(EntryForm, BaseNameIsTakenAsTyped) {
     }
 }
 
+// A name that does not fit from column 45 starts on a row of its own (row 6 and
+// row 8, column 1); the blanked help lines then leave its first nine characters.
+TEST(EntryForm, LongNamesStartOnTheNextRow) {
+    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN";
+    ScriptedKeys keys({typed, "", ""});
+    Console console([&] { return keys.next(); });
+    ConversionSettings settings = makeStartupSettings();
+    EntryForm(console).fill(settings, ScaleTable());
+    EXPECT_EQ(rowText(console, 6), expectedRow({{1, typed.substr(0, 9)}}));
+    EXPECT_EQ(rowText(console, 8), expectedRow({{1, typed.substr(0, 9)}}));
+    EXPECT_EQ(rowText(console, 7), expectedRow({{5, "DRAWING FILE NAME (A:*******.DXF):"}}));
+}
+
 TEST(EntryForm, PositionAnswersOfValueZeroKeepTheDefaults) {
     struct Case {
         const char* typed;
@@ -231,7 +244,9 @@ TEST(EntryFormReport, YIsTheBottomEdgeOfTheLastRowRoundedHalfUp) {
     };
     // rowPitch is about .32143125; 12.75 - 20 rows is 6.32, an empty grid leaves 12.75.
     for (const Case& c : {Case{12.75f, 20, " 6 "}, Case{12.75f, 0, " 13 "}, Case{12.75f, 1, " 12 "},
-                          Case{12.75f, 100, "-19 "}, Case{1.25f, 5, " 0 "}}) {
+                          Case{12.75f, 100, "-19 "}, Case{1.25f, 5, " 0 "},
+                          // Halves go up, also below zero: not to even, not away from zero.
+                          Case{2.5f, 0, " 3 "}, Case{-2.5f, 0, "-2 "}, Case{0.5f, 0, " 1 "}}) {
         ConversionSettings reported = makeStartupSettings();
         applyScale(reported, ScaleTable(), "1", "y");
         reported.upperLeftY = c.upperLeftY;

@@ -392,6 +392,16 @@ TEST(ConsoleLineEditor, PromptAndQuestionMarkComeBeforeTheEcho) {
     EXPECT_EQ(scripted.console.cursorColumn(), 1);
 }
 
+// Unlike printText, the prompt does not move to a fresh row when it does not fit.
+TEST(ConsoleLineEditor, PromptIsWrittenWithoutTheFitTest) {
+    ScriptedConsole scripted;
+    scripted.type("x");
+    scripted.console.locate(3, 75);
+    EXPECT_EQ(scripted.console.lineInput("ANSWER NOW", true, false), "x");
+    EXPECT_EQ(rowText(scripted.console, 3, 75, 6), "ANSWER");
+    EXPECT_EQ(rowText(scripted.console, 4, 1, 7), " NOW? x");
+}
+
 TEST(ConsoleLineEditor, IgnoresPrintableKeysOutsideAscii) {
     ScriptedConsole scripted;
     scripted.keys.push_back(Key{Key::Kind::printable, 200});
