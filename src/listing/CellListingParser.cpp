@@ -71,13 +71,13 @@ int saturated(int value) { return value > farOutside ? farOutside : value; }
 
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor) {
     std::optional<std::size_t> firstDigit;
-    std::optional<float> width;
+    std::optional<std::size_t> lastWidthOpen;
     std::optional<std::size_t> textStart;
 
     for (std::size_t i = 0; i < line.size() && !textStart; ++i) {
         const char c = line[i];
         if (!firstDigit && isFirstDigit(c)) firstDigit = i;
-        if (c == '[') width = widthAttribute(line, i, columnWidthFactor);
+        if (c == '[') lastWidthOpen = i;
         if (isLabelPrefix(c)) {
             textStart = i + 1;
         } else if (c == ']') {
@@ -89,8 +89,9 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
 
     if (!firstDigit || *firstDigit == 0 || !isCapital(line[*firstDigit - 1])) return std::nullopt;
 
-    std::size_t lettersStart = *firstDigit;
-    while (lettersStart > 0 && isCapital(line[lettersStart - 1])) --lettersStart;
+    // One or two capitals directly before the first digit.
+    std::size_t lettersStart = *firstDigit - 1;
+    if (lettersStart > 0 && isCapital(line[lettersStart - 1])) --lettersStart;
     int column = 0;
     for (std::size_t i = lettersStart; i < *firstDigit; ++i) column = saturated(column * 26 + (line[i] - 'A' + 1));
 
@@ -101,6 +102,11 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
     }
 
     if (!textStart) textStart = contentsAfterAddress(line, addressEnd);
-    return ListedCell{row, column, width ? *width : defaultWidth(columnWidthFactor),
-                      std::string(from(line, *textStart))};
+    // The width of a cell the grid cannot hold is never used, and is not read:
+    // a width out of range there must not end the conversion.
+    float width = 0;
+    if (CellGrid::holds(row, column)) {
+        width = lastWidthOpen ? widthAttribute(line, *lastWidthOpen, columnWidthFactor) : defaultWidth(columnWidthFactor);
+    }
+    return ListedCell{row, column, width, std::string(from(line, *textStart))};
 }

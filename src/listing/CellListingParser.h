@@ -19,7 +19,8 @@ constexpr int defaultColumnChars = 9;
 
 // The cell of one non-empty line; nothing for a line without an address
 // (no capital directly before its first digit 1 to 9, or that digit first).
-// Rows and columns come as read, also when the grid has no place for them.
+// Rows and columns come as read, also when the grid has no place for them;
+// the width of such a cell is not read and comes as 0.
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor);
 
 // Reads the listing to its end and stores every cell the grid can hold.

@@ -69,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Z1: 'x", true, 1, 26, 9, "x"},
         LineCase{"AA1: 'x", true, 1, 27, 9, "x"},
         LineCase{"AZ1: 'x", true, 1, 52, 9, "x"},
-        // Moved: BB was 29, BZ 53, IA 35, IV 56, IZ 60, ZZ 77.
+        // Moved: BB was 29, BZ 53, IA 35, IV 56, IZ 60, ZZ 77. Beyond BH the grid
+        // has no place, and the width of such a cell is not read (0).
         LineCase{"BB1: 'x", true, 1, 54, 9, "x"},
-        LineCase{"BZ1: 'x", true, 1, 78, 9, "x"},
-        LineCase{"IA1: 'x", true, 1, 235, 9, "x"},
-        LineCase{"IV1: 'x", true, 1, 256, 9, "x"},
-        LineCase{"IZ1: 'x", true, 1, 260, 9, "x"},
-        LineCase{"ZZ1: 'x", true, 1, 702, 9, "x"},
+        LineCase{"BZ1: 'x", true, 1, 78, 0, "x"},
+        LineCase{"IA1: 'x", true, 1, 235, 0, "x"},
+        LineCase{"IV1: 'x", true, 1, 256, 0, "x"},
+        LineCase{"IZ1: 'x", true, 1, 260, 0, "x"},
+        LineCase{"ZZ1: 'x", true, 1, 702, 0, "x"},
         LineCase{"BH7: 'x", true, 7, 60, 9, "x"},
         // Moved: a small letter or a blank before the digit was column 33 or -32; now no address.
         noCell("a1: 'x"),
@@ -84,13 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"_A1: 'x", true, 1, 1, 9, "x"},
         LineCase{"aB1: 'x", true, 1, 2, 9, "x"},
         // Moved: the row was read from three characters, 123 here.
-        LineCase{"A1234: 'x", true, 1234, 1, 9, "x"}));
+        LineCase{"A1234: 'x", true, 1234, 1, 0, "x"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NoAddress, ListingLine,
     testing::Values(noCell("Page 1"), noCell("      "), noCell("1: 'x"), noCell("- 2 -"), noCell("Sales report"),
                     // No digit 1 to 9 begins a row 0.
                     noCell("A0: 'x"), noCell("A0: 150"),
+                    // A width attribute of a line without an address is not read.
+                    noCell("header [W 1E40] of page"),
                     // The first digit lies beyond the text start.
                     noCell("'A1"), noCell("x] A1: 'y")));
 
@@ -101,14 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"     A1: 'Sales", true, 1, 1, 9, "Sales"},
         LineCase{"   B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
         // The whole run of digits is the row.
-        LineCase{"A1001: 'x", true, 1001, 1, 9, "x"},
+        LineCase{"A1001: 'x", true, 1001, 1, 0, "x"},
         LineCase{"A1E2: 'x", true, 1, 1, 9, "x"},
-        LineCase{"A99999999999999999999: 'x", true, 1000000, 1, 9, "x"},
+        LineCase{"A99999999999999999999: 'x", true, 1000000, 1, 0, "x"},
         // A sheet prefix is passed over.
         LineCase{"A:B1:(C2) U [W15] 6500", true, 1, 2, 15, "6500"},
-        // Three letters lie beyond any two-letter column.
-        LineCase{"AAA1: 'x", true, 1, 703, 9, "x"},
-        LineCase{"JZ1: 'x", true, 1, 286, 9, "x"},
+        // Only the two capitals directly before the digit are column letters.
+        LineCase{"AAA1: 'x", true, 1, 27, 9, "x"},
+        LineCase{"XAB1: 'x", true, 1, 28, 9, "x"},
+        LineCase{"JZ1: 'x", true, 1, 286, 0, "x"},
+        // A width out of range on a cell outside the grid is not read.
+        LineCase{"JZ1: [W1E40] 'far", true, 1, 286, 0, "far"},
+        LineCase{"A101: [W20] 'x", true, 101, 1, 0, "x"},
         // Row 0 has no first digit; the width's W then stands before the first one.
         LineCase{"A0: [W12] 'x", true, 12, 23, 12, "x"}));
 
