@@ -50,10 +50,17 @@ enum class Location : int {
     writeText = 307,
     endLine = 308,
     close = 309,
+    readLineMode = 310,
+    writeNumberMode = 311,
+    writeTextMode = 312,
+    endLineMode = 313,
+    readingFileName = 314,
+    writingFileName = 315,
 
     // text store
     storeText = 401,
     storeFileBuffer = 402,
+    storeWritingBuffer = 403,
 
     // listing
     listingWidth = 501,

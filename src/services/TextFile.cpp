@@ -147,7 +147,7 @@ TextFile::TextFile(std::unique_ptr<State> state) : state_(std::move(state)) { op
 TextFile::~TextFile() { state_->closeQuietly(this); }
 
 std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
-    const std::string path = preparedName(name, Location::openForReading);
+    const std::string path = preparedName(name, Location::readingFileName);
     const SplitName split = splitName(path);
     textStore().chargeFile(inputBlockSize, Location::storeFileBuffer);
     platform::OpenedFile opened = openMatching(split.folder, split.ownName, platform::openExisting);
@@ -164,9 +164,9 @@ std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
 }
 
 std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name) {
-    const std::string path = preparedName(name, Location::openForWriting);
+    const std::string path = preparedName(name, Location::writingFileName);
     const SplitName split = splitName(path);
-    textStore().chargeFile(writeBufferSize, Location::storeFileBuffer);
+    textStore().chargeFile(writeBufferSize, Location::storeWritingBuffer);
     platform::OpenedFile opened = openMatching(split.folder, split.ownName, platform::emptyExisting);
     if (notFound(opened.failure)) opened = platform::createOrEmpty(split.folder + capitals(split.ownName));
     if (opened.failure) {
@@ -180,23 +180,23 @@ std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name) {
 }
 
 void TextFile::writeNumber(Extended value) {
-    state_->requireMode(Mode::writing, Location::writeNumber);
+    state_->requireMode(Mode::writing, Location::writeNumberMode);
     state_->write(formatNumber(value), Location::writeNumber);
 }
 
 void TextFile::writeText(std::string_view text) {
-    state_->requireMode(Mode::writing, Location::writeText);
+    state_->requireMode(Mode::writing, Location::writeTextMode);
     state_->write(text, Location::writeText);
 }
 
 void TextFile::endLine() {
-    state_->requireMode(Mode::writing, Location::endLine);
+    state_->requireMode(Mode::writing, Location::endLineMode);
     state_->write("\r\n", Location::endLine);
 }
 
 std::string TextFile::readLine() {
     State& s = *state_;
-    s.requireMode(Mode::reading, Location::readLine);
+    s.requireMode(Mode::reading, Location::readLineMode);
     if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
     std::string line;
     for (int byte = s.nextByte(); byte >= 0; byte = s.nextByte()) {

@@ -65,14 +65,14 @@ TEST_F(OpenFailures, AFolderIsSeventyFive) {
 }
 
 TEST_F(OpenFailures, AnEmptyNameIsSixtyFour) {
-    EXPECT_THAT(reading(""), IsError(64, Location::openForReading));
-    EXPECT_THAT(writing(""), IsError(64, Location::openForWriting));
+    EXPECT_THAT(reading(""), IsError(64, Location::readingFileName));
+    EXPECT_THAT(writing(""), IsError(64, Location::writingFileName));
 }
 
 TEST_F(OpenFailures, ANameTheSystemCannotTakeWholeIsSixtyFour) {
     // A NUL byte would cut the name short and reach another file.
-    EXPECT_THAT(reading(folder.file(std::string("PLAN.PRN\0X", 10))), IsError(64, Location::openForReading));
-    EXPECT_THAT(writing(folder.file(std::string("PLAN.PRN\0X", 10))), IsError(64, Location::openForWriting));
+    EXPECT_THAT(reading(folder.file(std::string("PLAN.PRN\0X", 10))), IsError(64, Location::readingFileName));
+    EXPECT_THAT(writing(folder.file(std::string("PLAN.PRN\0X", 10))), IsError(64, Location::writingFileName));
 }
 
 // Lowers the open file limit to the descriptors in use now, so no file can be opened.

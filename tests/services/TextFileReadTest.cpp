@@ -124,13 +124,13 @@ TEST(Reading, FilesAreUsedOnlyInTheirMode) {
     folder.write("IN.PRN", "abc\r\n");
     auto reading = TextFile::openForReading(folder.file("IN.PRN"));
     auto writing = TextFile::openForWriting(folder.file("OUT.DXF"));
-    EXPECT_THAT(raisedBy([&] { reading->writeText("x"); }), IsError(54, Location::writeText));
-    EXPECT_THAT(raisedBy([&] { reading->writeNumber(1); }), IsError(54, Location::writeNumber));
-    EXPECT_THAT(raisedBy([&] { reading->endLine(); }), IsError(54, Location::endLine));
-    EXPECT_THAT(raisedBy([&] { writing->readLine(); }), IsError(54, Location::readLine));
+    EXPECT_THAT(raisedBy([&] { reading->writeText("x"); }), IsError(54, Location::writeTextMode));
+    EXPECT_THAT(raisedBy([&] { reading->writeNumber(1); }), IsError(54, Location::writeNumberMode));
+    EXPECT_THAT(raisedBy([&] { reading->endLine(); }), IsError(54, Location::endLineMode));
+    EXPECT_THAT(raisedBy([&] { writing->readLine(); }), IsError(54, Location::readLineMode));
     EXPECT_THAT(raisedBy([&] { writing->atEnd(); }), IsError(54, Location::atEnd));
     reading->close();
-    EXPECT_THAT(raisedBy([&] { reading->readLine(); }), IsError(54, Location::readLine));
+    EXPECT_THAT(raisedBy([&] { reading->readLine(); }), IsError(54, Location::readLineMode));
     EXPECT_THAT(raisedBy([&] { reading->atEnd(); }), IsError(54, Location::atEnd));
     EXPECT_EQ(folder.read("IN.PRN"), "abc\r\n");
     EXPECT_EQ(folder.read("OUT.DXF"), "");

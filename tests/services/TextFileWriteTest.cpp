@@ -78,9 +78,9 @@ TEST_F(Writing, ADroppedFileIsClosed) {
 TEST_F(Writing, AClosedFileTakesNoMoreItems) {
     auto file = TextFile::openForWriting(folder.file("OUT.DXF"));
     file->close();
-    EXPECT_THAT(raisedBy([&] { file->writeText("x"); }), IsError(54, Location::writeText));
-    EXPECT_THAT(raisedBy([&] { file->endLine(); }), IsError(54, Location::endLine));
-    EXPECT_THAT(raisedBy([&] { file->writeNumber(1); }), IsError(54, Location::writeNumber));
+    EXPECT_THAT(raisedBy([&] { file->writeText("x"); }), IsError(54, Location::writeTextMode));
+    EXPECT_THAT(raisedBy([&] { file->endLine(); }), IsError(54, Location::endLineMode));
+    EXPECT_THAT(raisedBy([&] { file->writeNumber(1); }), IsError(54, Location::writeNumberMode));
 }
 
 TEST_F(Writing, AWriteToAFullDeviceIsErrorSixtyOne) {
