@@ -22,16 +22,18 @@ memcheck+=" --errors-for-leak-kinds=definite,indirect --track-origins=yes --erro
 memcheck+=" --suppressions=$PWD/tests/valgrind/gtest.supp"
 
 # valgrind carries out x87 arithmetic in double precision only, so the tests that
-# pin down extended-precision digits cannot pass under it. They run apart: their
-# results are not taken, their memory use is checked like the others'.
-extendedPrecision='UnstoredExtended/*:ReadNumberProperty.*:FormatNumber.ValueThatIsNotFiniteIsOverflow'
+# pin down extended-precision digits cannot pass under it; and it makes system
+# calls of its own in the process, which the tests that count them would see.
+# They run apart: their results are not taken, their memory use is checked like
+# the others'.
+runApart='UnstoredExtended/*:ReadNumberProperty.*:FormatNumber.ValueThatIsNotFiniteIsOverflow:SystemCalls.*'
 
 failed=0
 echo "== unit tests under valgrind"
 $memcheck --log-file="$logs/unit.%p.log" "$buildDir/cells2dxf_tests" --gtest_brief=1 \
-    --gtest_filter="-$extendedPrecision" || failed=1
+    --gtest_filter="-$runApart" || failed=1
 $memcheck --log-file="$logs/unit-extended.%p.log" "$buildDir/cells2dxf_tests" --gtest_brief=1 \
-    --gtest_filter="$extendedPrecision" >/dev/null || true
+    --gtest_filter="$runApart" >/dev/null || true
 
 echo "== end-to-end tests, the program under valgrind"
 CELLS2DXF_E2E_WRAPPER="$memcheck --log-file=$logs/program.%p.log" "$buildDir/cells2dxf_e2e" --gtest_brief=1 ||

@@ -1,0 +1,84 @@
+// The system calls a text file makes: one read per block of 128 bytes, one
+// write per item. Counted by the kernel (/proc/self/io), not by the code itself.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "services/TextFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct CallCounts {
+    long reads = 0;
+    long writes = 0;
+};
+
+CallCounts countsSoFar() {
+    std::ifstream io("/proc/self/io");
+    CallCounts counts;
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "syscr:") counts.reads = value;
+        if (key == "syscw:") counts.writes = value;
+    }
+    return counts;
+}
+
+// The calls made by the work, less those of reading the counters themselves.
+template <typename Work>
+CallCounts callsOf(Work work) {
+    const CallCounts idleStart = countsSoFar();
+    const CallCounts idleEnd = countsSoFar();
+    const CallCounts start = countsSoFar();
+    work();
+    const CallCounts end = countsSoFar();
+    const long overheadReads = idleEnd.reads - idleStart.reads;
+    const long overheadWrites = idleEnd.writes - idleStart.writes;
+    return {end.reads - start.reads - overheadReads, end.writes - start.writes - overheadWrites};
+}
+
+class SystemCalls : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::ifstream("/proc/self/io")) GTEST_SKIP() << "no /proc/self/io here to count system calls";
+    }
+    TempFolder folder;
+};
+
+TEST_F(SystemCalls, OneReadPerBlock) {
+    struct Case {
+        std::size_t length;
+        long reads;
+    };
+    // A short last block ends the data; a full one needs one more read to find the end.
+    for (const Case c : {Case{0, 1}, Case{100, 1}, Case{128, 2}, Case{300, 3}, Case{384, 4}}) {
+        std::string bytes;
+        for (std::size_t i = 0; i < c.length; ++i) bytes += i % 10 == 9 ? '\n' : 'x';
+        folder.write("PLAN.PRN", bytes);
+        const CallCounts calls = callsOf([&] {
+            const auto listing = TextFile::openForReading(folder.file("PLAN.PRN"));
+            while (!listing->atEnd()) listing->readLine();
+            listing->close();
+        });
+        EXPECT_EQ(calls.reads, c.reads) << c.length << " bytes";
+    }
+}
+
+TEST_F(SystemCalls, OneWritePerItem) {
+    const auto drawing = TextFile::openForWriting(folder.file("PLAN.DXF"));
+    const CallCounts calls = callsOf([&] {
+        drawing->writeNumber(0);
+        drawing->endLine();
+        drawing->writeText("SECTION");
+        drawing->endLine();
+        drawing->writeText("");  // an empty text writes nothing
+    });
+    EXPECT_EQ(calls.writes, 4);
+    drawing->close();
+    EXPECT_EQ(folder.read("PLAN.DXF"), " 0 \r\nSECTION\r\n");
+}
+
+}  // namespace
