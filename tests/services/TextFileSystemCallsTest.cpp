@@ -2,6 +2,7 @@
 // write per item. Counted by the kernel (/proc/self/io), not by the code itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -28,16 +29,23 @@ CallCounts countsSoFar() {
 }
 
 // The calls made by the work, less those of reading the counters themselves.
+// The sanitizers' run-time makes calls of its own now and then (a probe of
+// memory through a pipe), so the work runs a few times and the fewest count.
 template <typename Work>
 CallCounts callsOf(Work work) {
-    const CallCounts idleStart = countsSoFar();
-    const CallCounts idleEnd = countsSoFar();
-    const CallCounts start = countsSoFar();
-    work();
-    const CallCounts end = countsSoFar();
-    const long overheadReads = idleEnd.reads - idleStart.reads;
-    const long overheadWrites = idleEnd.writes - idleStart.writes;
-    return {end.reads - start.reads - overheadReads, end.writes - start.writes - overheadWrites};
+    constexpr int trials = 3;
+    CallCounts fewest{1L << 40, 1L << 40};
+    countsSoFar();
+    for (int trial = 0; trial < trials; ++trial) {
+        const CallCounts idleStart = countsSoFar();
+        const CallCounts idleEnd = countsSoFar();
+        const CallCounts start = countsSoFar();
+        work();
+        const CallCounts end = countsSoFar();
+        fewest.reads = std::min(fewest.reads, end.reads - start.reads - (idleEnd.reads - idleStart.reads));
+        fewest.writes = std::min(fewest.writes, end.writes - start.writes - (idleEnd.writes - idleStart.writes));
+    }
+    return fewest;
 }
 
 class SystemCalls : public testing::Test {
@@ -78,7 +86,7 @@ TEST_F(SystemCalls, OneWritePerItem) {
     });
     EXPECT_EQ(calls.writes, 4);
     drawing->close();
-    EXPECT_EQ(folder.read("PLAN.DXF"), " 0 \r\nSECTION\r\n");
+    EXPECT_EQ(folder.read("PLAN.DXF"), " 0 \r\nSECTION\r\n 0 \r\nSECTION\r\n 0 \r\nSECTION\r\n");
 }
 
 }  // namespace
