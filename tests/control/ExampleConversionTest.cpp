@@ -2,22 +2,15 @@
 // read back by a real DXF reader.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "control/ConversionDriver.h"
 #include "services/Console.h"
+#include "support/DxfLibrary.h"
+#include "support/TempFolder.h"
 
-#ifdef CELLS2DXF_HAVE_DXFLIB
-// The library's own headers are not warning-free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-copy"
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -25,21 +18,11 @@ namespace fs = std::filesystem;
 
 const fs::path sampleListing = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "PARTS.PRN";
 
-// A folder of its own, removed afterwards.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "cells2dxf-example-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    fs::path path;
-};
-
 // Converts the sample with the default answers and declines another.
-fs::path convertSample(const ScratchFolder& folder) {
-    fs::copy_file(sampleListing, folder.path / "PARTS.PRN");
+fs::path convertSample(const TempFolder& folder) {
+    fs::copy_file(sampleListing, folder.path() / "PARTS.PRN");
     std::vector<Key> keys;
-    for (const std::string& line : {(folder.path / "PARTS").string(), std::string(), std::string(), std::string("n")}) {
+    for (const std::string& line : {(folder.path() / "PARTS").string(), std::string(), std::string(), std::string("n")}) {
         for (const char c : line) keys.push_back(Key{Key::Kind::printable, static_cast<unsigned char>(c)});
         keys.push_back(Key{Key::Kind::enter, 0});
     }
@@ -47,7 +30,7 @@ fs::path convertSample(const ScratchFolder& folder) {
     Console console([&] { return next < keys.size() ? keys[next++] : Key{Key::Kind::enter, 0}; });
     ConversionDriver(console).run();
     EXPECT_EQ(next, keys.size());
-    return folder.path / "PARTS.DXF";
+    return folder.path() / "PARTS.DXF";
 }
 
 #ifdef CELLS2DXF_HAVE_DXFLIB
@@ -72,7 +55,7 @@ struct ReadBack : DL_CreationAdapter {
 };
 
 TEST(ExampleConversion, SampleListingOpensInADxfReader) {
-    ScratchFolder folder;
+    TempFolder folder;
     const fs::path drawing = convertSample(folder);
     ReadBack read;
     DL_Dxf dxf;

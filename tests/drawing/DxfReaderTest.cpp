@@ -4,15 +4,8 @@
 #include <cstdlib>
 
 #include "drawing/DrawingTestSupport.h"
+#include "support/DxfLibrary.h"
 
-#ifdef CELLS2DXF_HAVE_DXFLIB
-// The library's headers are not clean under our warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-copy"
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
