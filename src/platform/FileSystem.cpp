@@ -113,6 +113,12 @@ OpenedFile createOrEmpty(const std::string& path) {
     return openWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileStep::create);
 }
 
+OpenedFile duplicateStandardInput() {
+    const int descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) return failedOpen(failureOfErrno(errno, FileStep::openExisting));
+    return {FileHandle(descriptor), {}};
+}
+
 BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block) {
     ssize_t count;
     do {

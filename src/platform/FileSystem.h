@@ -77,6 +77,9 @@ OpenedFile emptyExisting(const std::string& path);
 // Creates the file, or empties one that exists, for writing (mode 0666 less the umask).
 OpenedFile createOrEmpty(const std::string& path);
 
+// A descriptor of its own on standard input (a duplicate of descriptor 0).
+OpenedFile duplicateStandardInput();
+
 struct BlockRead {
     std::size_t count = 0;  // 0 at the end of the file
     FileFailure failure;

@@ -84,7 +84,15 @@ int digitValue(char c) {
     return 99;
 }
 
-Extended readRadixNumber(std::string_view text, std::size_t i) {
+// What reading a number took from a text: its value, where it stopped, and
+// whether the reading found a number at all (readNumber gives 0 otherwise).
+struct NumberScan {
+    Extended value = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+NumberScan scanRadixNumber(std::string_view text, std::size_t i) {
     int radix = 8;
     if (i < text.size()) {
         switch (text[i]) {
@@ -98,10 +106,48 @@ Extended readRadixNumber(std::string_view text, std::size_t i) {
     int count = 0;
     for (; i < text.size() && digitValue(text[i]) < radix; ++i, ++count) {
         accumulated = accumulated * static_cast<unsigned>(radix) + static_cast<unsigned>(digitValue(text[i]));
-        if (accumulated > 65535) return 0;
+        if (accumulated > 65535) return {0, i, false};
     }
-    if (count == 0) return 0;
-    return static_cast<Extended>(static_cast<std::int16_t>(static_cast<std::uint16_t>(accumulated)));
+    if (count == 0) return {0, i, false};
+    return {static_cast<Extended>(static_cast<std::int16_t>(static_cast<std::uint16_t>(accumulated))), i, true};
+}
+
+NumberScan scanNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+    if (i < text.size() && text[i] == '&') return scanRadixNumber(text, i + 1);
+
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    std::string mantissa;
+    int fractionDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) mantissa += text[i];
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) mantissa += text[i];
+    }
+    if (mantissa.empty() || mantissa.size() > 18) return {0, i, false};
+
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        int count = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i, ++count) {
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > 324) return {0, i, false};
+        }
+        if (count == 0) return {0, i, false};
+        if (negativeExponent) exponent = -exponent;
+    }
+    const int decimalExponent = exponent - fractionDigits;
+    if (decimalExponent < -306 || decimalExponent > 306) return {0, i, false};
+
+    // strtold rounds the exact decimal value correctly to extended precision.
+    const std::string exact = mantissa + "e" + std::to_string(decimalExponent);
+    const Extended magnitude = std::strtold(exact.c_str(), nullptr);
+    return {negative ? -magnitude : magnitude, i, true};
 }
 
 }  // namespace
@@ -122,42 +168,12 @@ std::string formatNumber(Extended value) {
     return (value < 0 ? "-" : " ") + bodyOf(std::fabs(value)) + " ";
 }
 
-Extended readNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-    if (i < text.size() && text[i] == '&') return readRadixNumber(text, i + 1);
+Extended readNumber(std::string_view text) { return scanNumber(text).value; }
 
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    std::string mantissa;
-    int fractionDigits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) mantissa += text[i];
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) mantissa += text[i];
-    }
-    if (mantissa.empty() || mantissa.size() > 18) return 0;
-
-    int exponent = 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        int count = 0;
-        for (; i < text.size() && isDigit(text[i]); ++i, ++count) {
-            exponent = exponent * 10 + (text[i] - '0');
-            if (exponent > 324) return 0;
-        }
-        if (count == 0) return 0;
-        if (negativeExponent) exponent = -exponent;
-    }
-    const int decimalExponent = exponent - fractionDigits;
-    if (decimalExponent < -306 || decimalExponent > 306) return 0;
-
-    // strtold rounds the exact decimal value correctly to extended precision.
-    const std::string exact = mantissa + "e" + std::to_string(decimalExponent);
-    const Extended magnitude = std::strtold(exact.c_str(), nullptr);
-    return negative ? -magnitude : magnitude;
+std::optional<Extended> readWholeNumber(std::string_view text) {
+    const NumberScan scan = scanNumber(text);
+    if (!scan.found || scan.end != text.size()) return std::nullopt;
+    return scan.value;
 }
 
 Extended floorNumber(Extended value) { return std::floor(value); }

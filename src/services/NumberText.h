@@ -6,6 +6,7 @@
 // arithmetic, and round back only when a value is stored, through storeSingle.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ std::string formatNumber(Extended value);
 
 // The numeric value of the leading number of a text; 0 when there is none.
 Extended readNumber(std::string_view text);
+
+// The value of a text that is wholly one number (leading blanks allowed, as
+// readNumber skips them); nothing when anything else stands in it, or when
+// readNumber would give 0 for a number it cannot take (19 digits, 1E400).
+std::optional<Extended> readWholeNumber(std::string_view text);
 
 // Greatest whole number not above the value.
 Extended floorNumber(Extended value);

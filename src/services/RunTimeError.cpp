@@ -1,5 +1,9 @@
 #include "services/RunTimeError.h"
 
-void raiseError(int number, Location location) {
-    throw RunTimeError{number, location};
+#include <utility>
+
+void raiseError(int number, Location location) { throw RunTimeError{number, location, {}}; }
+
+void raiseError(int number, Location location, std::string detail) {
+    throw RunTimeError{number, location, std::move(detail)};
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Failures never return: a failing step calls raiseError, which throws the one
-// RunTimeError that only the program's entry catches and reports.
+// RunTimeError that only the program's entry (or the command line, per file)
+// catches and reports.
+#include <string>
 
 namespace errorNumber {
 constexpr int argumentOutOfRange = 5;
 constexpr int overflow = 6;
 constexpr int outOfMemory = 7;
 constexpr int divisionByZero = 11;
+constexpr int badFileContent = 13;  // a file whose content is not of its format
 constexpr int textStoreFull = 14;
 constexpr int outOfPaper = 27;
 constexpr int systemFailure = 51;
@@ -56,6 +59,7 @@ enum class Location : int {
     endLineMode = 313,
     readingFileName = 314,
     writingFileName = 315,
+    readRawMode = 316,
 
     // text store
     storeText = 401,
@@ -98,6 +102,8 @@ enum class Location : int {
 struct RunTimeError {
     int number;
     Location location;
+    std::string detail = {};  // what was wrong, in words, where the number alone does not say
 };
 
 [[noreturn]] void raiseError(int number, Location location);
+[[noreturn]] void raiseError(int number, Location location, std::string detail);

@@ -163,6 +163,21 @@ std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
     return file;
 }
 
+std::unique_ptr<TextFile> TextFile::openStandardInput() {
+    textStore().chargeFile(inputBlockSize, Location::storeFileBuffer);
+    platform::OpenedFile opened = platform::duplicateStandardInput();
+    if (opened.failure) {
+        textStore().releaseFile(inputBlockSize);
+        raiseFailure(opened.failure, Location::openForReading);
+    }
+    auto state = std::make_unique<State>();
+    state->mode = Mode::reading;
+    state->handle = std::move(opened.handle);
+    std::unique_ptr<TextFile> file(new TextFile(std::move(state)));
+    file->state_->nextByte();
+    return file;
+}
+
 std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name) {
     const std::string path = preparedName(name, Location::writingFileName);
     const SplitName split = splitName(path);
@@ -218,6 +233,22 @@ std::string TextFile::readLine() {
         }
     }
     return line;
+}
+
+std::size_t TextFile::readRaw(std::span<char> into) {
+    State& s = *state_;
+    s.requireMode(Mode::reading, Location::readRawMode);
+    if (into.empty()) return 0;
+    if (s.position < s.blockLength) {
+        const std::size_t count = std::min(into.size(), s.blockLength - s.position);
+        std::copy_n(s.block.begin() + static_cast<std::ptrdiff_t>(s.position), count, into.begin());
+        s.position += count;
+        return count;
+    }
+    const platform::BlockRead read =
+        platform::readBlock(s.handle, std::span<unsigned char>(reinterpret_cast<unsigned char*>(into.data()), into.size()));
+    if (read.failure) raiseFailure(read.failure, Location::readBlock);
+    return read.count;
 }
 
 bool TextFile::atEnd() {

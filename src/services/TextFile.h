@@ -3,6 +3,7 @@
 // Every failure is raised (never returned); every open file is known to
 // closeAllFiles, which closes them in the order they were opened.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     enum class Mode { reading, writing };
 
     static std::unique_ptr<TextFile> openForReading(std::string_view name);
+    // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
+    static std::unique_ptr<TextFile> openStandardInput();
     static std::unique_ptr<TextFile> openForWriting(std::string_view name);
 
     TextFile(const TextFile&) = delete;
@@ -31,6 +34,9 @@ public:
     // Reading.
     std::string readLine();
     bool atEnd();
+    // The file's bytes as they stand, from where reading has got to, with no
+    // end-of-data mark: at most into.size() of them, 0 only at the end of the file.
+    std::size_t readRaw(std::span<char> into);
 
     void close();  // a closed file stays closed; using it is error 54
     bool isOpen() const;
