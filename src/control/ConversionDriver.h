@@ -1,5 +1,7 @@
 #pragma once
 // The top level: conversions one after another until the user declines another.
+#include <cstdint>
+
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
 #include "drawing/CellTextPlacement.h"
@@ -8,7 +10,7 @@
 
 struct ConversionResult {
     LowerRightPosition lowerRight;
-    int cellsOutsideGrid = 0;
+    std::int64_t cellsOutsideGrid = 0;
 };
 
 // The work of one answered form: the listing opened first (so one that cannot be

@@ -108,7 +108,7 @@ void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
 }
 
 void EntryForm::showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,
-                           int cellsOutsideGrid) {
+                           std::int64_t cellsOutsideGrid) {
     console_.locate(17, 5);
     console_.printText("LOWER RIGHT GRID POSITION X  ");
     console_.printNumber(static_cast<Extended>(lowerRight.lowerRightX));

@@ -1,5 +1,7 @@
 #pragma once
 // The coloured entry form of one conversion, its closing report and the question.
+#include <cstdint>
+
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
 #include "drawing/CellTextPlacement.h"
@@ -13,7 +15,8 @@ public:
     void fill(ConversionSettings& settings, const ScaleTable& table);
 
     // Rows 17 and 19 (and 21 when cells lay outside the grid); leaves the cursor at row 22, column 1.
-    void showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight, int cellsOutsideGrid);
+    void showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,
+                    std::int64_t cellsOutsideGrid);
 
     // True only for the answer "y" or "Y", whole and exact.
     bool askForAnother();

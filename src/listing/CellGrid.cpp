@@ -9,6 +9,10 @@ void CellGrid::storeCell(const ListedCell& cell) {
     if (minRow_ > cell.row) minRow_ = cell.row;
     if (minColumn_ > cell.column) minColumn_ = cell.column;
     cellText_[cell.row][cell.column].assign(cell.text, Location::gridCellText);
+    if (!entered_[cell.row][cell.column]) {
+        entered_[cell.row][cell.column] = true;
+        ++cellCount_;
+    }
 }
 
 const std::string& CellGrid::cellText(int row, int column) const {

@@ -33,6 +33,8 @@ public:
     int maxRow() const { return maxRow_; }
     int minColumn() const { return minColumn_; }
     int maxColumn() const { return maxColumn_; }
+    // The positions entered so far, each counted once.
+    int cellCount() const { return cellCount_; }
 
 private:
     std::array<std::array<StoredText, lastGridColumn + 1>, lastGridRow + 1> cellText_;
@@ -41,4 +43,6 @@ private:
     int maxRow_ = 0;
     int minColumn_ = minTrackerStart;
     int maxColumn_ = 0;
+    std::array<std::array<bool, lastGridColumn + 1>, lastGridRow + 1> entered_{};
+    int cellCount_ = 0;
 };

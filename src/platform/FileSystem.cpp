@@ -113,10 +113,32 @@ OpenedFile createOrEmpty(const std::string& path) {
     return openWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileStep::create);
 }
 
-OpenedFile duplicateStandardInput() {
-    const int descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+namespace {
+
+OpenedFile duplicated(int standardDescriptor) {
+    const int descriptor = ::fcntl(standardDescriptor, F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0) return failedOpen(failureOfErrno(errno, FileStep::openExisting));
     return {FileHandle(descriptor), {}};
+}
+
+}  // namespace
+
+OpenedFile duplicateStandardInput() { return duplicated(STDIN_FILENO); }
+
+OpenedFile duplicateStandardOutput() { return duplicated(STDOUT_FILENO); }
+
+bool entryExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+void openClosedStandardDescriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free descriptor is the closed one.
+        const int opened = ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor) ::close(opened);
+    }
 }
 
 BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block) {

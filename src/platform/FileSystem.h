@@ -77,8 +77,16 @@ OpenedFile emptyExisting(const std::string& path);
 // Creates the file, or empties one that exists, for writing (mode 0666 less the umask).
 OpenedFile createOrEmpty(const std::string& path);
 
-// A descriptor of its own on standard input (a duplicate of descriptor 0).
+// A descriptor of its own on standard input or output (duplicates of 0 and 1).
 OpenedFile duplicateStandardInput();
+OpenedFile duplicateStandardOutput();
+
+// Whether the path names an entry of any kind (a symbolic link is not followed).
+bool entryExists(const std::string& path);
+
+// Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that no
+// file the program opens later takes their place.
+void openClosedStandardDescriptors();
 
 struct BlockRead {
     std::size_t count = 0;  // 0 at the end of the file

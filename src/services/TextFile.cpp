@@ -178,12 +178,25 @@ std::unique_ptr<TextFile> TextFile::openStandardInput() {
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name) {
+std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes) {
     const std::string path = preparedName(name, Location::writingFileName);
     const SplitName split = splitName(path);
     textStore().chargeFile(writeBufferSize, Location::storeWritingBuffer);
     platform::OpenedFile opened = openMatching(split.folder, split.ownName, platform::emptyExisting);
     if (notFound(opened.failure)) opened = platform::createOrEmpty(split.folder + capitals(split.ownName));
+    if (opened.failure) {
+        textStore().releaseFile(writeBufferSize);
+        raiseFailure(opened.failure, Location::openForWriting);
+    }
+    auto state = std::make_unique<State>();
+    state->mode = Mode::writing;
+    state->handle = std::move(opened.handle);
+    return std::unique_ptr<TextFile>(new TextFile(std::move(state)));
+}
+
+std::unique_ptr<TextFile> TextFile::openStandardOutput() {
+    textStore().chargeFile(writeBufferSize, Location::storeWritingBuffer);
+    platform::OpenedFile opened = platform::duplicateStandardOutput();
     if (opened.failure) {
         textStore().releaseFile(writeBufferSize);
         raiseFailure(opened.failure, Location::openForWriting);
@@ -263,6 +276,8 @@ void TextFile::close() {
 bool TextFile::isOpen() const { return state_->handle.isOpen(); }
 
 TextFile::Mode TextFile::mode() const { return state_->mode; }
+
+bool fileExists(std::string_view name) { return platform::entryExists(std::string(name)); }
 
 void closeAllFiles() {
     platform::FileFailure first;

@@ -16,11 +16,18 @@ public:
     static constexpr unsigned char endOfDataMark = 26;
 
     enum class Mode { reading, writing };
+    // How a file open for writing hands its bytes to the system: every item in
+    // a write of its own (the form), or gathered into large writes (the command line).
+    enum class Writes { eachItem, buffered };
 
     static std::unique_ptr<TextFile> openForReading(std::string_view name);
     // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
     static std::unique_ptr<TextFile> openStandardInput();
-    static std::unique_ptr<TextFile> openForWriting(std::string_view name);
+    // A drawing replaces the file of its name only when it is closed whole:
+    // until then it is written into a temporary file beside it.
+    static std::unique_ptr<TextFile> openForWriting(std::string_view name, Writes writes = Writes::eachItem);
+    // Standard output, buffered; closing it leaves descriptor 1 open.
+    static std::unique_ptr<TextFile> openStandardOutput();
 
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -49,6 +56,9 @@ private:
     explicit TextFile(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
+
+// Whether a file or folder of exactly that name exists (a link counts as itself).
+bool fileExists(std::string_view name);
 
 // Closes every open file in the order they were opened; a close that fails is
 // raised once all are closed.

@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkDrawing(*grid, settings, result.lowerRight);
-    FUZZ_CHECK(result.cellsOutsideGrid == cellsOutside(settings.columnWidthFactor), "%d cells counted outside the grid",
-               result.cellsOutsideGrid);
+    FUZZ_CHECK(result.cellsOutsideGrid == cellsOutside(settings.columnWidthFactor), "%lld cells counted outside the grid",
+               static_cast<long long>(result.cellsOutsideGrid));
     // The next conversion starts with the whole store.
     grid.reset();
     FUZZ_CHECK(textStore().used() == 0, "the text store keeps %zu bytes after the conversion", textStore().used());

@@ -1,0 +1,7 @@
+#include "platform/Signals.h"
+
+namespace platform {
+
+void installEndingSignalHandlers() {}
+
+}  // namespace platform
