@@ -15,6 +15,9 @@ void ConversionDriver::run() {
 
 ConversionResult convertListing(const ConversionSettings& settings, CellGrid& grid) {
     ConversionResult result;
+    // Both names before either file is opened.
+    requireUsableFileName(settings.listingFileName, Location::readingFileName);
+    requireUsableFileName(settings.drawingFileName, Location::writingFileName);
     const auto listing = TextFile::openForReading(settings.listingFileName);
     const auto drawing = TextFile::openForWriting(settings.drawingFileName);
     DxfWriter writer(*drawing);

@@ -71,6 +71,7 @@ enum class Location : int {
     listingDefaultWidth = 502,
     gridCellText = 511,
     gridStoreCell = 512,
+    sourceFormat = 519,
 
     // drawing
     textColumnX = 601,

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::size_t maxNameLength = 255;
+constexpr std::size_t maxOwnNameLength = 255;  // of each part between slashes
+constexpr std::size_t maxPathLength = 4095;
 constexpr std::size_t writeBufferSize = 1;
 constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char lineFeed = 10;
@@ -30,11 +31,9 @@ std::size_t bufferSize(TextFile::Mode mode) {
     raiseError(errorNumberOf(failure), location);
 }
 
-// A name is cut to 255 bytes; an empty one, or one the system could not be
-// handed whole (a NUL byte in it), names no file.
 std::string preparedName(std::string_view name, Location location) {
-    if (name.empty() || name.find('\0') != std::string_view::npos) raiseError(errorNumber::badFileName, location);
-    return std::string(name.substr(0, maxNameLength));
+    requireUsableFileName(name, location);
+    return std::string(name);
 }
 
 char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -276,6 +275,16 @@ void TextFile::close() {
 bool TextFile::isOpen() const { return state_->handle.isOpen(); }
 
 TextFile::Mode TextFile::mode() const { return state_->mode; }
+
+void requireUsableFileName(std::string_view name, Location location) {
+    bool usable = !name.empty() && name.size() <= maxPathLength && name.find('\0') == std::string_view::npos;
+    for (std::size_t start = 0; usable && start < name.size();) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        usable = slash - start <= maxOwnNameLength;
+        start = slash + 1;
+    }
+    if (!usable) raiseError(errorNumber::badFileName, location);
+}
 
 bool fileExists(std::string_view name) { return platform::entryExists(std::string(name)); }
 

@@ -57,6 +57,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// A name the file system can take whole, or error 64 at the location: not
+// empty, no NUL byte, no part of it longer than 255 bytes, under 4096 bytes in
+// all. Names are never cut.
+void requireUsableFileName(std::string_view name, Location location);
+
 // Whether a file or folder of exactly that name exists (a link counts as itself).
 bool fileExists(std::string_view name);
 

@@ -104,16 +104,47 @@ TEST(FileNames, ANewFileHasModeSixSixSixLessTheUmask) {
     }
 }
 
-TEST(FileNames, ANameIsCutTo255Bytes) {
+// Parts of 200 bytes between slashes, to the given length.
+std::string pathOfLength(std::size_t length) {
+    std::string path;
+    while (path.size() < length) path += path.size() % 201 == 200 ? '/' : 'a';
+    return path;
+}
+
+// Names are never cut: a cut name can be another file (the listing itself).
+TEST(FileNames, ANameTheFileSystemCannotTakeIsRefusedWhole) {
     TempFolder folder;
-    const std::string prefix = folder.file("");
-    ASSERT_LT(prefix.size(), 200u);
-    const std::string own(255 - prefix.size(), 'N');
-    folder.write(own, "found\r\n");
-    EXPECT_EQ(firstLine(prefix + own + ".PRN"), "found");
-    TextFile::openForWriting(prefix + own + "X.DXF")->writeText("cut");
-    EXPECT_EQ(folder.read(own), "cut");
-    EXPECT_THAT(folder.names(), ElementsAre(own));
+    const std::string own255(255, 'N');
+    folder.write(own255, "found\r\n");
+    EXPECT_EQ(firstLine(folder.file(own255)), "found");
+
+    struct Case {
+        std::string name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {own255, true},
+        {own255 + "/" + own255, true},
+        {std::string(256, 'N'), false},
+        {own255 + ".PRN", false},
+        {"a/" + std::string(256, 'N') + "/b", false},
+        {pathOfLength(4095), true},
+        {pathOfLength(4096), false},
+        {"", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases) {
+        const auto raised = raisedBy([&] { requireUsableFileName(c.name, Location::readingFileName); });
+        if (c.usable) {
+            EXPECT_FALSE(raised) << c.name.size() << " bytes";
+        } else {
+            EXPECT_THAT(raised, IsError(64, Location::readingFileName)) << c.name.size() << " bytes";
+        }
+    }
+    const std::string tooLong = folder.file(own255 + ".PRN");
+    EXPECT_THAT(raisedBy([&] { TextFile::openForReading(tooLong); }), IsError(64, Location::readingFileName));
+    EXPECT_THAT(raisedBy([&] { TextFile::openForWriting(tooLong); }), IsError(64, Location::writingFileName));
+    EXPECT_THAT(folder.names(), ElementsAre(own255));
 }
 
 TEST(FileNames, DeviceNamesAreOrdinaryNames) {

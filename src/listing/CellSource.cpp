@@ -1,0 +1,44 @@
+#include "listing/CellSource.h"
+
+#include "listing/CellListingParser.h"
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::string_view ownName = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = ownName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return SourceFormat::listing;
+    const std::string_view extension = ownName.substr(dot + 1);
+    if (sameIgnoringCase(extension, "prn")) return SourceFormat::listing;
+    if (sameIgnoringCase(extension, "csv")) return SourceFormat::csv;
+    if (sameIgnoringCase(extension, "xlsx")) return SourceFormat::xlsx;
+    if (sameIgnoringCase(extension, "ods")) return SourceFormat::ods;
+    return std::nullopt;
+}
+
+std::optional<SourceFormat> formatNamed(std::string_view word) {
+    if (word == "prn") return SourceFormat::listing;
+    if (word == "csv") return SourceFormat::csv;
+    if (word == "xlsx") return SourceFormat::xlsx;
+    if (word == "ods") return SourceFormat::ods;
+    return std::nullopt;
+}
+
+std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions&, float columnWidthFactor,
+                            CellGrid& grid) {
+    if (format != SourceFormat::listing)
+        raiseError(errorNumber::badFileContent, Location::sourceFormat, "this format cannot be read yet");
+    return readCellListing(input, columnWidthFactor, grid);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one entry that reads a table into the grid, whatever its format: a cell
+// listing, a CSV file, an xlsx or an ods workbook.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "listing/CellGrid.h"
+#include "services/TextFile.h"
+
+enum class SourceFormat { listing, csv, xlsx, ods };
+
+// By the extension of the name's own part, without regard to case: none or
+// .prn a listing, .csv, .xlsx, .ods; any other extension names no format.
+std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
+
+// The words of --format: prn, csv, xlsx, ods.
+std::optional<SourceFormat> formatNamed(std::string_view word);
+
+struct SourceOptions {
+    std::string sheet;               // a sheet's name, or its number from 1; empty: the first sheet
+    std::optional<char> delimiter;   // CSV: the one given, else the one the first line suggests
+};
+
+// Reads the whole input (open for reading) into the empty grid; gives the
+// number of cells that lie beyond row 100 or column BH.
+std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
+                            float columnWidthFactor, CellGrid& grid);
