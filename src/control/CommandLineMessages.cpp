@@ -167,8 +167,10 @@ std::string shownNumber(Extended value) {
 }
 
 std::string errorMessage(std::string_view shownFile, FileRole role, const RunTimeError& error) {
-    const std::string words = error.detail.empty() ? std::string(errorWords(error.number, role))
-                                                   : printableText(error.detail);
+    std::string words = error.detail.empty() ? std::string(errorWords(error.number, role)) : printableText(error.detail);
+    // Two refusals that "access denied" alone would not explain.
+    if (error.location == Location::drawingIsInput) words = "access denied: it is the input being read";
+    if (error.location == Location::foreignLink) words = "access denied: a symbolic link of another user";
     return "cells2dxf: " + std::string(shownFile) + ": " + words + " (error " +
            shownNumber(static_cast<Extended>(error.number)) + ")";
 }
