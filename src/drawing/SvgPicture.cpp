@@ -42,7 +42,8 @@ std::string xmlText(std::string_view text) {
     std::string out;
     for (const TextCharacter& character : textCharacters(text)) {
         char32_t code = character.code;
-        if (!character.escaped || code < 0x20 || code == 0x7F) code = codePage437Character(static_cast<unsigned char>(code));
+        if (!character.escaped || code < 0x20 || code == 0x7F)
+            code = codePage437Character(static_cast<unsigned char>(code));
         if (!isXmlCharacter(code)) code = 0xFFFD;
         switch (code) {
             case '&': out += "&amp;"; break;

@@ -18,7 +18,8 @@ std::vector<TextCharacter> textCharacters(std::string_view text) {
     std::vector<TextCharacter> characters;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (text.substr(at, escapeStart.size()) == escapeStart && text.size() - at >= escapeStart.size() + escapeDigits) {
+        if (text.substr(at, escapeStart.size()) == escapeStart &&
+            text.size() - at >= escapeStart.size() + escapeDigits) {
             char32_t code = 0;
             std::size_t digit = 0;
             for (; digit < escapeDigits; ++digit) {

@@ -35,7 +35,7 @@ std::optional<PngImage> readPng(std::string_view bytes, std::string& why) {
         const std::string_view type = bytes.substr(at + 4, 4);
         if (at + 12 + length > bytes.size()) break;
         const std::string_view data = bytes.substr(at + 8, length);
-        if (type == "IHDR") {
+        if (type == "IHDR" && length >= 13) {
             image.width = static_cast<int>(bigEndian(data, 0));
             image.height = static_cast<int>(bigEndian(data, 4));
             const int depth = static_cast<std::uint8_t>(data[8]), colourType = static_cast<std::uint8_t>(data[9]);
@@ -67,6 +67,10 @@ std::optional<PngImage> readPng(std::string_view bytes, std::string& why) {
     std::vector<std::uint8_t> rows(stride * image.height);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t filter = raw[y * (stride + 1)];
+        if (filter > 4) {
+            why = "an unknown row filter";
+            return std::nullopt;
+        }
         const std::uint8_t* in = &raw[y * (stride + 1) + 1];
         std::uint8_t* out = &rows[y * stride];
         const std::uint8_t* above = y > 0 ? &rows[(y - 1) * stride] : nullptr;
@@ -78,12 +82,8 @@ std::optional<PngImage> readPng(std::string_view bytes, std::string& why) {
                                   : filter == 2 ? up
                                   : filter == 3 ? (left + up) / 2
                                   : filter == 4 ? paeth(left, up, upLeft)
-                                                : 0;
+                                                : 0;  // 0: none
             out[i] = static_cast<std::uint8_t>(in[i] + predicted);
-        }
-        if (filter > 4) {
-            why = "an unknown row filter";
-            return std::nullopt;
         }
     }
 
