@@ -60,6 +60,10 @@ enum class Location : int {
     readingFileName = 314,
     writingFileName = 315,
     readRawMode = 316,
+    foreignLink = 317,
+    drawingIsInput = 318,
+    flushFile = 319,
+    replaceFile = 320,
 
     // text store
     storeText = 401,
