@@ -9,7 +9,10 @@
 #include "control/ConversionDriver.h"
 #include "control/ConversionSettings.h"
 #include "control/ScaleTable.h"
+#include "drawing/DrawingRecord.h"
 #include "drawing/DxfWriter.h"
+#include "drawing/StandaloneSections.h"
+#include "drawing/SvgPicture.h"
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
 
@@ -43,10 +46,12 @@ std::unique_ptr<TextFile> openOutput(const std::string& name) {
 
 // One FILE: every name checked, the input opened, then the drawing and the
 // picture (so an input that is also the drawing is refused before anything is
-// written), the whole table read, the drawing written, every file closed. The
-// stage follows the work, for the message of a failure.
+// written), the whole table read, a measuring pass when the standalone sections
+// or the picture need one, the drawing written, the picture, every file closed.
+// The stage follows the work, for the message of a failure.
 ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettings& settings,
-                            const SourceOptions& sourceOptions, Stage& stage) {
+                            const CommandLineOptions& options, Stage& stage) {
+    const bool standalone = options.standalone;
     stage = Stage::input;
     if (!isStandardStream(files.input)) requireUsableFileName(files.input, Location::readingFileName);
     stage = Stage::drawing;
@@ -70,16 +75,28 @@ ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettin
     stage = Stage::input;
     const auto grid = std::make_unique<CellGrid>();
     ConvertedTable table;
-    table.cellsOutsideGrid = readCellSource(*input, files.format, sourceOptions, settings.columnWidthFactor, *grid);
+    table.cellsOutsideGrid = readCellSource(*input, files.format, options.source, settings.columnWidthFactor, *grid);
     table.cells = grid->cellCount();
     table.columns = grid->minColumn() <= grid->maxColumn() ? grid->maxColumn() - grid->minColumn() + 1 : 0;
 
     stage = Stage::drawing;
+    // The header's extents and the picture need the whole drawing before it is written.
+    DrawingRecord record(picture != nullptr);
+    if (standalone || picture) {
+        DxfWriter measuring(record);
+        writeDrawingEntities(measuring, *grid, settings);
+    }
     DxfWriter writer(*drawing);
+    if (standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
     writer.writeSectionHeader();
     table.lowerRight = writeDrawingEntities(writer, *grid, settings);
     writer.writeTrailer();
-    closeAllFiles();  // the drawing replaces the old one here
+    if (picture) {
+        stage = Stage::picture;
+        writeSvgPicture(*picture, record);
+    }
+    stage = Stage::drawing;
+    closeAllFiles();  // the drawing and the picture take their names here
     return table;
 }
 
@@ -107,7 +124,7 @@ public:
         settings.drawingFileName = files.drawing;
         Stage stage = Stage::input;
         try {
-            const ConvertedTable table = convertTable(files, settings, options_.source, stage);
+            const ConvertedTable table = convertTable(files, settings, options_, stage);
             report(files, settings, table);
             return true;
         } catch (const RunTimeError& error) {
