@@ -94,7 +94,7 @@ std::string_view errorWords(int number, FileRole role) {
     case errorNumber::overflow: return "a number too large";
     case errorNumber::outOfMemory: return "out of memory";
     case errorNumber::divisionByZero: return "a division by zero";
-    case errorNumber::badFileContent: return "the content is not of the file's format";
+    case errorNumber::badFileContent: return "a file whose content is not of its format";
     case errorNumber::textStoreFull: return "the texts fill the 64 KB text store";
     case errorNumber::outOfPaper: return "the printer is out of paper";
     case errorNumber::fileNotFound:
@@ -103,15 +103,15 @@ std::string_view errorWords(int number, FileRole role) {
     case errorNumber::deviceFailure: return "a device failure (input/output error)";
     case errorNumber::diskFull: return "the disk is full";
     case errorNumber::inputPastEnd: return "a line read past the end of a file";
-    case errorNumber::badFileName: return "a name the file system cannot take (empty, or a part too long)";
+    case errorNumber::badFileName: return "a name the file system cannot take";
     case errorNumber::tooManyFiles: return "too many open files";
     case errorNumber::writeProtected: return "a read-only file system";
     case errorNumber::driveNotReady: return "the drive is not ready";
     case errorNumber::mediaFault: return "a disk media fault";
-    case errorNumber::notSameDevice: return "not the same device";
+    case errorNumber::notSameDevice: return "two names on different devices";
     case errorNumber::accessDenied: return "access denied";
     case errorNumber::pathNotFound: return "a folder of the path does not exist";
-    default: return "a failure of the system";
+    default: return "a failure the system gives no number of its own";
     }
 }
 

@@ -100,7 +100,7 @@ const Outcome outcomes[] = {
     {"FolderMissing", {"-o", "no/such.dxf", "PLAN"}, std::nullopt, 1, "",
      "cells2dxf: no/such.dxf: a folder of the path does not exist (error 76)\n", {}},
     {"EmptyName", {""}, std::nullopt, 1, "",
-     "cells2dxf: '': a name the file system cannot take (empty, or a part too long) (error 64)\n", {}},
+     "cells2dxf: '': a name the file system cannot take (error 64)\n", {}},
     {"SheetAndDelimiterPassOverAListing", {"--sheet=2", "--delimiter=;", "PLAN"}, std::nullopt, 0,
      "PLAN.PRN -> PLAN.DXF: " + workedReport, "", {"PLAN.DXF"}},
     usageError("UnknownOption", {"--bogus", "PLAN"}, "unrecognized option '--bogus'"),
