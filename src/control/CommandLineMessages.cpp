@@ -138,8 +138,8 @@ constexpr std::string_view help =
     "  -V, --version        show the version and end\n"
     "\n"
     "FILE - reads standard input (then -o is needed). A FILE that does not exist\n"
-    "and has no extension is a base name: PLAN reads PLAN.PRN. The drawing is\n"
-    "FILE with the extension .dxf (.DXF unless FILE's extension is lower case).\n"
+    "and has no extension is a base name: PLAN reads PLAN.PRN. The drawing is FILE\n"
+    "with its extension replaced by .dxf, or .DXF unless it was in small letters.\n"
     "Exit status: 0 all converted, 1 a FILE failed, 2 a usage error.\n";
 
 }  // namespace
