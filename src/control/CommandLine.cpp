@@ -51,7 +51,6 @@ std::unique_ptr<TextFile> openOutput(const std::string& name) {
 // The stage follows the work, for the message of a failure.
 ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettings& settings,
                             const CommandLineOptions& options, Stage& stage) {
-    const bool standalone = options.standalone;
     stage = Stage::input;
     if (!isStandardStream(files.input)) requireUsableFileName(files.input, Location::readingFileName);
     stage = Stage::drawing;
@@ -82,12 +81,12 @@ ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettin
     stage = Stage::drawing;
     // The header's extents and the picture need the whole drawing before it is written.
     DrawingRecord record(picture != nullptr);
-    if (standalone || picture) {
+    if (options.standalone || picture) {
         DxfWriter measuring(record);
         writeDrawingEntities(measuring, *grid, settings);
     }
     DxfWriter writer(*drawing);
-    if (standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
+    if (options.standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
     writer.writeSectionHeader();
     table.lowerRight = writeDrawingEntities(writer, *grid, settings);
     writer.writeTrailer();
@@ -95,8 +94,13 @@ ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettin
         stage = Stage::picture;
         writeSvgPicture(*picture, record);
     }
+    // Each takes its name as it is closed, so a failure names its own file;
+    // the drawing last, so that any failure before leaves the old drawing.
+    if (picture) picture->close();
     stage = Stage::drawing;
-    closeAllFiles();  // the drawing and the picture take their names here
+    drawing->close();
+    stage = Stage::input;
+    closeAllFiles();
     return table;
 }
 

@@ -86,6 +86,25 @@ TEST(CommandLineSafeReplacement, AFullDiskKeepsTheOldDrawingAndLeavesNoTemporary
     EXPECT_EQ(namesIn(folder.path() / "disk"), (std::vector<std::string>{"BIG.DXF", "BIG.PRN"}));
 }
 
+TEST(CommandLineSafeReplacement, APictureThatFindsTheDiskFullIsNamedAndReplacesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";
+    TestFolder folder;
+    // Two pages: the old picture takes one, the new one needs several.
+    const SmallDisk disk(folder.path() / "disk", "8k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
+    folder.write("big.prn", fullGridListing());
+    folder.write("big.dxf", oldDrawing);
+    folder.write("disk/big.svg", "the old picture");
+
+    const ProgramRun run = runProgram(folder, {"--svg=disk/big.svg", "big.prn"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cells2dxf: disk/big.svg: the disk is full (error 61)\n");
+    EXPECT_EQ(folder.read("disk/big.svg"), "the old picture");
+    EXPECT_EQ(folder.read("big.dxf"), oldDrawing);
+    EXPECT_EQ(namesIn(folder.path() / "disk"), std::vector<std::string>{"big.svg"});
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"big.dxf", "big.prn", "disk"}));
+}
+
 TEST(CommandLineSafeReplacement, AMissingListingKeepsTheOldDrawing) {
     TestFolder folder;
     folder.write("PLAN.DXF", oldDrawing);
