@@ -39,9 +39,9 @@ struct ConvertedTable {
     int columns = 0;
 };
 
-std::unique_ptr<TextFile> openOutput(const std::string& name) {
+std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling spelling) {
     return isStandardStream(name) ? TextFile::openStandardOutput()
-                                  : TextFile::openForWriting(name, TextFile::Writes::buffered);
+                                  : TextFile::openForWriting(name, TextFile::Writes::buffered, spelling);
 }
 
 // One FILE: every name checked, the input opened, then the drawing and the
@@ -64,11 +64,11 @@ ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettin
     const auto input =
         isStandardStream(files.input) ? TextFile::openStandardInput() : TextFile::openForReading(files.input);
     stage = Stage::drawing;
-    const auto drawing = openOutput(files.drawing);
+    const auto drawing = openOutput(files.drawing, files.drawingSpelling);
     std::unique_ptr<TextFile> picture;
     if (files.picture) {
         stage = Stage::picture;
-        picture = openOutput(*files.picture);
+        picture = openOutput(*files.picture, TextFile::Spelling::exact);
     }
 
     stage = Stage::input;

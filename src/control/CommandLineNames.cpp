@@ -39,6 +39,7 @@ ConversionFiles conversionFiles(const std::string& file, const CommandLineOption
                           extensionStart(file) == std::string::npos && !fileExists(file);
     files.input = baseName ? file + ".PRN" : file;
     files.drawing = options.output ? *options.output : drawingNameFor(file, baseName);
+    if (options.output) files.drawingSpelling = TextFile::Spelling::exact;
     files.picture = options.picture;
     return files;
 }

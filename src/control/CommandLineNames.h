@@ -6,12 +6,16 @@
 
 #include "control/CommandLineOptions.h"
 #include "listing/CellSource.h"
+#include "services/TextFile.h"
 
 struct ConversionFiles {
     std::string input;    // a name, or "-" for standard input
     SourceFormat format = SourceFormat::listing;
     std::string drawing;  // a name, or "-" for standard output
-    std::optional<std::string> picture;
+    // -o names the drawing exactly; a drawing named after its input replaces
+    // an existing one under any spelling, as the form does.
+    TextFile::Spelling drawingSpelling = TextFile::Spelling::anyCase;
+    std::optional<std::string> picture;  // named exactly
 };
 
 // The input is FILE itself, except that a FILE that does not exist, has no

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -152,6 +153,29 @@ TEST(CommandLineFace, AReportThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, "cells2dxf: standard output: the report lines could not be written\n");
     EXPECT_TRUE(folder.holds("PLAN.DXF"));
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing named after its input replaces one of any spelling, as the form's
+// does; -o and --svg name their files exactly.
+TEST(CommandLineFace, OutputNamesTheFileExactlyAndOnlyTheDefaultNameMatchesOtherSpellings) {
+    TestFolder folder;
+    folder.write("PLAN.PRN", worked);
+    folder.write("plan.DXF", "last week's drawing");
+    folder.write("PICTURE.SVG", "last week's picture");
+    ASSERT_EQ(runProgram(folder, {"-q", "-o", "Plan.dxf", "--svg=picture.svg", "PLAN"}).status, 0);
+    EXPECT_EQ(folder.read("plan.DXF"), "last week's drawing");
+    EXPECT_EQ(folder.read("PICTURE.SVG"), "last week's picture");
+    EXPECT_EQ(folder.read("Plan.dxf"), drawingOfListing(worked));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"PICTURE.SVG", "PLAN.PRN", "Plan.dxf", "picture.svg",
+                                                        "plan.DXF"}));
+    std::filesystem::remove(folder.path() / "Plan.dxf");
+    ASSERT_EQ(runProgram(folder, {"-q", "PLAN"}).status, 0);
+    EXPECT_EQ(folder.read("plan.DXF"), drawingOfListing(worked));
+    EXPECT_FALSE(folder.holds("PLAN.DXF"));
 }
 
 }  // namespace
