@@ -102,6 +102,9 @@ enum class Location : int {
     scaleToDrawing = 710,
     scaleEntry = 711,
     columnWidthDivision = 712,
+    optionUpperLeftX = 720,
+    optionUpperLeftY = 721,
+    pictureFileName = 722,
 };
 
 struct RunTimeError {

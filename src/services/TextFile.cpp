@@ -66,11 +66,14 @@ struct WriteTarget {
     Kind kind;
 };
 
-WriteTarget writeTarget(const std::string& name) {
-    const FoundSpelling found = findSpelling(splitName(name));
-    if (found.failure) raiseFailure(found.failure, Location::openForWriting);
-    // A new drawing gets exactly the name it was given.
-    std::string path = found.path.value_or(name);
+WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling) {
+    std::string path = name;
+    if (spelling == TextFile::Spelling::anyCase) {
+        const FoundSpelling found = findSpelling(splitName(name));
+        if (found.failure) raiseFailure(found.failure, Location::openForWriting);
+        // A new drawing gets exactly the name it was given.
+        path = found.path.value_or(name);
+    }
     for (int linksFollowed = 0;; ++linksFollowed) {
         const platform::Entry entry = platform::entryAt(path);
         if (entry.failure) raiseFailure(entry.failure, Location::openForWriting);
@@ -239,10 +242,10 @@ std::unique_ptr<TextFile> TextFile::openStandardInput() {
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes writes) {
+std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes writes, Spelling spelling) {
     const std::string path = preparedName(name, Location::writingFileName);
     FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
-    const WriteTarget target = writeTarget(path);
+    const WriteTarget target = writeTarget(path, spelling);
     auto state = std::make_unique<State>();
     state->mode = Mode::writing;
     state->writes = writes;

@@ -25,9 +25,14 @@ public:
     static std::unique_ptr<TextFile> openForReading(std::string_view name);
     // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
     static std::unique_ptr<TextFile> openStandardInput();
+    // Whether an existing file under another spelling of the name's own part
+    // (a to z in either case) is the one replaced, or only the name exactly as given.
+    enum class Spelling { anyCase, exact };
+
     // A drawing replaces the file of its name only when it is closed whole:
     // until then it is written into a temporary file beside it.
-    static std::unique_ptr<TextFile> openForWriting(std::string_view name, Writes writes = Writes::eachItem);
+    static std::unique_ptr<TextFile> openForWriting(std::string_view name, Writes writes = Writes::eachItem,
+                                                    Spelling spelling = Spelling::anyCase);
     // Standard output, buffered; closing it leaves descriptor 1 open.
     static std::unique_ptr<TextFile> openStandardOutput();
 

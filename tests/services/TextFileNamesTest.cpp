@@ -99,6 +99,17 @@ TEST(FileNames, WritingPicksTheSameSpellingAsReading) {
     EXPECT_EQ(folder.read("pLAN.DXF"), "old");
 }
 
+TEST(FileNames, AnExactNameReplacesNoOtherSpelling) {
+    TempFolder folder;
+    folder.write("PLAN.DXF", "old");
+    const auto file = TextFile::openForWriting(folder.file("plan.dxf"), TextFile::Writes::eachItem,
+                                               TextFile::Spelling::exact);
+    file->writeText("new");
+    file->close();
+    EXPECT_EQ(folder.read("PLAN.DXF"), "old");
+    EXPECT_EQ(folder.read("plan.dxf"), "new");
+}
+
 TEST(FileNames, ANewFileHasModeSixSixSixLessTheUmask) {
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
         TempFolder folder;
