@@ -31,6 +31,12 @@ std::string cellListing(int rows) {
     return listing;
 }
 
+void writeTable(const std::string& path, int rows) {
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".PRN") == 0) return writeFile(path, cellListing(rows));
+    errno = 0;
+    fail(path + ": no table of that kind");
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << bytes;

@@ -40,6 +40,7 @@
 namespace {
 
 constexpr int defaultRounds = 15;
+constexpr double commandLineSpeedUpGoal = 10;
 constexpr const char* drawingName = "BENCH.DXF";
 constexpr const char* floorDrawingName = "FLOOR.DXF";
 
@@ -71,6 +72,7 @@ struct Face {
 const std::vector<Face>& knownFaces() {
     static const std::vector<Face> faces = {
         {"form", "form, piped answers", Floor::items, "BENCH.PRN", {}, "BENCH\n\n\nn\n", 1.10, 2},
+        {"cli", "command line", Floor::whole, "BENCH.PRN", {"-q", "-o", drawingName, "BENCH.PRN"}, "", 0, 2},
     };
     return faces;
 }
@@ -97,7 +99,7 @@ struct Pair {
 
 struct Options {
     int rounds = defaultRounds;
-    std::vector<std::string> faces = {"form"};
+    std::vector<std::string> faces = {"form", "cli"};
     std::string folder;  // empty: a fresh one, removed at the end
     bool keep = false;
     std::string program = CELLS2DXF_PROGRAM;
@@ -396,10 +398,29 @@ void printGrowth(const std::vector<Pair>& pairs, const std::vector<std::string>&
     }
 }
 
+const Pair* pairOf(const std::vector<Pair>& pairs, const std::string& key, int rows) {
+    for (const Pair& pair : pairs)
+        if (pair.face->key == key && pair.size.rows == rows) return &pair;
+    return nullptr;
+}
+
 // The goals on the largest table; a goal whose face was not run is left out.
 void printGoals(const std::vector<Pair>& pairs, int rounds) {
     bool met = true;
     std::printf("\nGoals at 5,200 cells:\n");
+    const Pair* form = pairOf(pairs, "form", 100);
+    const Pair* commandLine = pairOf(pairs, "cli", 100);
+    if (form && commandLine) {
+        // Run in the same round, the two are paired like a program and its floor.
+        std::vector<double> speedUps;
+        for (std::size_t i = 0; i < form->programRuns.size(); ++i)
+            speedUps.push_back(form->programRuns[i].wallSeconds / commandLine->programRuns[i].wallSeconds);
+        const Spread speedUp = spreadOf(speedUps);
+        const bool ok = speedUp.median >= commandLineSpeedUpGoal;
+        met = met && ok;
+        std::printf("- command line: %s times faster than the form, goal at least %.0f: %s\n",
+                    spreadText(speedUp, 1).c_str(), commandLineSpeedUpGoal, ok ? "met" : "MISSED");
+    }
     for (const Pair& pair : pairs) {
         if (pair.size.rows != 100) continue;
         if (pair.face->timeGoal > 0) {
@@ -440,8 +461,8 @@ int main(int argc, char** argv) {
     for (const TableSize& size : tableSizes) {
         const std::string sizeFolder = folder + "/cells-" + std::to_string(size.cells());
         makeFolder(sizeFolder);
-        writeFile(sizeFolder + "/BENCH.PRN", cellListing(size.rows));
         for (const Face* face : faces) {
+            writeTable(sizeFolder + "/" + face->tableName, size.rows);
             Pair pair{face, size, sizeFolder, {}, {}, {}, {}};
             pair.program.arguments = {options.program};
             pair.program.arguments.insert(pair.program.arguments.end(), face->arguments.begin(), face->arguments.end());
@@ -465,7 +486,7 @@ int main(int argc, char** argv) {
 
     if (freshlyMade && !options.keep) {
         for (const Pair& pair : pairs) {
-            for (const std::string& name : {std::string(drawingName), std::string(floorDrawingName), std::string("BENCH.PRN")})
+            for (const std::string& name : {std::string(drawingName), std::string(floorDrawingName), pair.face->tableName})
                 ::unlink((pair.folder + "/" + name).c_str());
             ::unlink(pair.referencePath().c_str());
             ::rmdir(pair.folder.c_str());
