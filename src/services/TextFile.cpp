@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -112,7 +113,8 @@ struct TextFile::State {
     Writes writes = Writes::eachItem;
     platform::FileHandle handle;                           // read, or written in place
     std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
-    std::string gathered;                                  // buffered bytes not yet handed on
+    std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
+    std::size_t gatheredLength = 0;
     std::array<unsigned char, inputBlockSize> block{};
     std::size_t blockLength = 0;
     std::size_t position = 0;
@@ -126,6 +128,7 @@ struct TextFile::State {
     Closing close(TextFile* owner, bool keep);
     void requireMode(Mode wanted, Location location) const;
     void write(std::string_view bytes, Location location);
+    platform::FileFailure handOnGathered();
     int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted
     void skipLineFeeds();
     void passOverRestOfLine();
@@ -137,11 +140,10 @@ TextFile::State::Closing TextFile::State::close(TextFile* owner, bool keep) {
     files.erase(std::remove(files.begin(), files.end(), owner), files.end());
     textStore().releaseFile(bufferSize(mode));
     Closing closing;
-    if (keep && !gathered.empty()) {
-        if (const platform::FileFailure failure = platform::writeAllBytes(file(), gathered))
-            closing = {failure, Location::flushFile};
+    if (keep && gatheredLength != 0) {
+        if (const platform::FileFailure failure = handOnGathered()) closing = {failure, Location::flushFile};
     }
-    gathered.clear();
+    gatheredLength = 0;
     if (replacement) {
         if (keep && !closing.failure) {
             if (const platform::FileFailure failure = replacement->commit()) closing = {failure, Location::replaceFile};
@@ -163,11 +165,23 @@ void TextFile::State::write(std::string_view bytes, Location location) {
         if (const platform::FileFailure failure = platform::writeBytes(file(), bytes)) raiseFailure(failure, location);
         return;
     }
-    gathered.append(bytes);
-    if (gathered.size() < gatheredWriteSize) return;
-    const platform::FileFailure failure = platform::writeAllBytes(file(), gathered);
-    gathered.clear();
-    if (failure) raiseFailure(failure, location);
+    if (!gathered) gathered = std::make_unique<char[]>(gatheredWriteSize);
+    if (gatheredLength + bytes.size() > gatheredWriteSize) {
+        if (const platform::FileFailure failure = handOnGathered()) raiseFailure(failure, location);
+        if (bytes.size() > gatheredWriteSize) {
+            if (const platform::FileFailure failure = platform::writeAllBytes(file(), bytes))
+                raiseFailure(failure, location);
+            return;
+        }
+    }
+    std::memcpy(gathered.get() + gatheredLength, bytes.data(), bytes.size());
+    gatheredLength += bytes.size();
+}
+
+platform::FileFailure TextFile::State::handOnGathered() {
+    const std::string_view bytes(gathered.get(), gatheredLength);
+    gatheredLength = 0;
+    return platform::writeAllBytes(file(), bytes);
 }
 
 int TextFile::State::nextByte() {
@@ -287,7 +301,8 @@ std::unique_ptr<TextFile> TextFile::openStandardOutput() {
 
 void TextFile::writeNumber(Extended value) {
     state_->requireMode(Mode::writing, Location::writeNumberMode);
-    state_->write(formatNumber(value), Location::writeNumber);
+    NumberTextBuffer text;
+    state_->write(formatNumber(value, text), Location::writeNumber);
 }
 
 void TextFile::writeText(std::string_view text) {
