@@ -1,0 +1,38 @@
+#pragma once
+// The parts of an ods package the readers share: the ODF namespaces, and the
+// widths of the column styles a table names (style:column-width).
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "listing/XmlStream.h"
+#include "listing/ZipPackage.h"
+
+namespace odf {
+constexpr std::string_view office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view style = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+}  // namespace odf
+
+// Widths in characters by style name, for the styles wanted only.
+using ColumnStyleChars = std::map<std::string, int, std::less<>>;
+
+// Follows the column styles (style:style of the family table-column) of a part.
+class ColumnStyleReader {
+public:
+    ColumnStyleReader(const std::set<std::string, std::less<>>& wanted, ColumnStyleChars& chars)
+        : wanted_(wanted), chars_(chars) {}
+    void start(const XmlName& name, const XmlAttributes& attributes);
+    void end(const XmlName& name);
+
+private:
+    const std::set<std::string, std::less<>>& wanted_;
+    ColumnStyleChars& chars_;
+    std::string current_;  // the wanted column style being read
+};
+
+// The widths of the wanted column styles in one part (styles.xml).
+void readColumnStyles(const ZipPackage& package, std::string_view part, const std::set<std::string, std::less<>>& wanted,
+                      ColumnStyleChars& chars);
