@@ -87,9 +87,10 @@ std::string drawingTextOfWorkbookString(std::string_view text) {
         highSurrogate = 0;
     };
     for (std::size_t at = 0; at < text.size() && !drawing.full();) {
-        const std::optional<unsigned> unit = text.compare(at, 2, "_x") == 0 && at + 7 <= text.size() && text[at + 6] == '_'
-                                                 ? hexValue(text.substr(at + 2, 4))
-                                                 : std::nullopt;
+        const std::optional<unsigned> unit =
+            text.compare(at, 2, "_x") == 0 && at + 7 <= text.size() && text[at + 6] == '_'
+                ? hexValue(text.substr(at + 2, 4))
+                : std::nullopt;
         if (unit) {
             at += 7;
             if (*unit >= 0xDC00 && *unit <= 0xDFFF && highSurrogate != 0) {

@@ -56,7 +56,8 @@ std::optional<Decimal> readDecimal(std::string_view text, std::string_view& rest
             if (negativeExponent) {
                 fraction.insert(0, 1, whole.empty() ? '0' : whole.back());
                 if (!whole.empty()) whole.pop_back();
-                if (whole.empty() && std::min(fraction.find_first_not_of('0'), fraction.size()) >= maxFractionDigits) break;
+                if (whole.empty() && std::min(fraction.find_first_not_of('0'), fraction.size()) >= maxFractionDigits)
+                    break;
             } else {
                 whole += fraction.empty() ? '0' : fraction.front();
                 if (!fraction.empty()) fraction.erase(0, 1);

@@ -64,7 +64,8 @@ private:
 
     void take(char c) {
         if (c == '\0')
-            raiseError(errorNumber::badFileContent, Location::csvNulByte, "a NUL byte on line " + std::to_string(line_));
+            raiseError(errorNumber::badFileContent, Location::csvNulByte,
+                       "a NUL byte on line " + std::to_string(line_));
         // Lines are counted as they stand in the file, inside quotes too; CR LF is one.
         const bool carriageReturnBefore = carriageReturnBefore_;
         carriageReturnBefore_ = c == '\r';

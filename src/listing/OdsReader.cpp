@@ -58,10 +58,12 @@ struct TableFinder {
             std::int64_t repeat = 1;
             if (const auto text = attributes.find(odf::table, "number-columns-repeated")) {
                 repeat = 0;
-                for (const char c : *text) repeat = c >= '0' && c <= '9' ? std::min(repeat * 10 + (c - '0'), farOutside) : -1;
+                for (const char c : *text)
+                    repeat = c >= '0' && c <= '9' ? std::min(repeat * 10 + (c - '0'), farOutside) : -1;
                 if (repeat < 1) repeat = 1;
             }
-            for (std::int64_t i = column; i <= std::min<std::int64_t>(column + repeat - 1, CellGrid::lastGridColumn); ++i)
+            for (std::int64_t i = column; i <= std::min<std::int64_t>(column + repeat - 1, CellGrid::lastGridColumn);
+                 ++i)
                 if (style.size() <= maxStyleName) columnStyles[static_cast<std::size_t>(i)] = std::string(style);
             column = std::min(column + repeat, farOutside);
         } else if (name.is(odf::table, "table-row")) {

@@ -28,8 +28,8 @@ struct StylesPartHandler {
 
 }  // namespace
 
-void readColumnStyles(const ZipPackage& package, std::string_view part, const std::set<std::string, std::less<>>& wanted,
-                      ColumnStyleChars& chars) {
+void readColumnStyles(const ZipPackage& package, std::string_view part,
+                      const std::set<std::string, std::less<>>& wanted, ColumnStyleChars& chars) {
     if (wanted.empty()) return;
     StylesPartHandler handler{ColumnStyleReader(wanted, chars)};
     parseXmlPart(package, part, handler);

@@ -34,5 +34,5 @@ private:
 };
 
 // The widths of the wanted column styles in one part (styles.xml).
-void readColumnStyles(const ZipPackage& package, std::string_view part, const std::set<std::string, std::less<>>& wanted,
-                      ColumnStyleChars& chars);
+void readColumnStyles(const ZipPackage& package, std::string_view part,
+                      const std::set<std::string, std::less<>>& wanted, ColumnStyleChars& chars);

@@ -132,7 +132,8 @@ struct TableHandler {
             pendingBlank = false;
         } else if (paragraphDepth < 0) {
         } else if (name.is(odf::text, "s")) {
-            const std::int64_t count = std::min<std::int64_t>(repeatCount(attributes.find(odf::text, "c")), rawTextLimit);
+            const std::int64_t count =
+                std::min<std::int64_t>(repeatCount(attributes.find(odf::text, "c")), rawTextLimit);
             addToParagraph(std::string(static_cast<std::size_t>(count), ' '));
         } else if (name.is(odf::text, "tab")) {
             addToParagraph("\t");
@@ -152,14 +153,15 @@ struct TableHandler {
 
     void endRow() {
         inRow = false;
-        const std::int64_t gridRows = row <= CellGrid::lastGridRow ? std::min(rowRepeat, CellGrid::lastGridRow - row + 1) : 0;
+        const std::int64_t gridRows =
+            row <= CellGrid::lastGridRow ? std::min(rowRepeat, CellGrid::lastGridRow - row + 1) : 0;
         for (std::int64_t i = 0; i < gridRows; ++i) {
             for (const SheetCell& entry : rowCells)
                 result.cells.push_back(SheetCell{static_cast<int>(row + i), entry.column, entry.text});
             result.cellsOutside = addCounts(result.cellsOutside, outsideColumnCells);
         }
-        result.cellsOutside = addCounts(result.cellsOutside, multiplyCounts(rowRepeat - gridRows,
-                                                                            addCounts(gridColumnCells, outsideColumnCells)));
+        result.cellsOutside = addCounts(
+            result.cellsOutside, multiplyCounts(rowRepeat - gridRows, addCounts(gridColumnCells, outsideColumnCells)));
         row = std::min(addCounts(row, rowRepeat), farOutside);
     }
 
@@ -178,7 +180,8 @@ struct TableHandler {
 
     [[noreturn]] void raiseValueError(std::string_view value, std::string_view what) const {
         raiseError(errorNumber::badFileContent, Location::odsCellValue,
-                   "cell " + cellName(row, column) + ": '" + std::string(value.substr(0, 40)) + "' is not " + std::string(what));
+                   "cell " + cellName(row, column) + ": '" + std::string(value.substr(0, 40)) + "' is not " +
+                       std::string(what));
     }
 
     // The cell's raw text by its type; nothing when the cell has no value.
@@ -194,19 +197,25 @@ struct TableHandler {
             return text;
         };
         if (type == "float" || type == "percentage" || type == "currency")
-            return converted(cell.value, [](const std::string& value) -> std::optional<std::string> {
-                const std::optional<double> number = cellNumber(value);
-                if (!number) return std::nullopt;
-                return numberCellText(*number);
-            }, "a number");
+            return converted(
+                cell.value,
+                [](const std::string& value) -> std::optional<std::string> {
+                    const std::optional<double> number = cellNumber(value);
+                    if (!number) return std::nullopt;
+                    return numberCellText(*number);
+                },
+                "a number");
         if (type == "date") return converted(cell.dateValue, isoDateText, "a date");
         if (type == "time") return converted(cell.timeValue, isoDurationText, "a time");
         if (type == "boolean")
-            return converted(cell.booleanValue, [](const std::string& value) -> std::optional<std::string> {
-                if (value == "true" || value == "1") return "TRUE";
-                if (value == "false" || value == "0") return "FALSE";
-                return std::nullopt;
-            }, "a boolean");
+            return converted(
+                cell.booleanValue,
+                [](const std::string& value) -> std::optional<std::string> {
+                    if (value == "true" || value == "1") return "TRUE";
+                    if (value == "false" || value == "0") return "FALSE";
+                    return std::nullopt;
+                },
+                "a boolean");
         if (type == "string" && cell.stringValue) return cell.stringValue->empty() ? std::nullopt : cell.stringValue;
         return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
     }
@@ -217,9 +226,8 @@ struct TableHandler {
         const bool inGrid = row <= CellGrid::lastGridRow && column <= CellGrid::lastGridColumn;
         const std::optional<std::string> raw = rawValue(inGrid);
         if (raw) {
-            const std::int64_t gridColumns = column <= CellGrid::lastGridColumn
-                                                 ? std::min(cell.repeat, CellGrid::lastGridColumn - column + 1)
-                                                 : 0;
+            const std::int64_t gridColumns =
+                column <= CellGrid::lastGridColumn ? std::min(cell.repeat, CellGrid::lastGridColumn - column + 1) : 0;
             gridColumnCells = addCounts(gridColumnCells, gridColumns);
             outsideColumnCells = addCounts(outsideColumnCells, cell.repeat - gridColumns);
             if (inGrid) {

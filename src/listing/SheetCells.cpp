@@ -19,7 +19,8 @@ void storeSheetCells(const std::vector<SheetCell>& cells, const ColumnChars& col
 
 std::string cellName(std::int64_t row, std::int64_t column) {
     std::string name;
-    for (; column > 0; column = (column - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
+    for (; column > 0; column = (column - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
     return name + std::to_string(row);
 }
 

@@ -24,7 +24,8 @@ struct WorkbookParts {
 std::string workbookPartOf(const ZipPackage& package) {
     std::string part;
     forEachRelationship(package, "", [&](const Relationship& relationship) {
-        if (part.empty() && hasRelationshipType(relationship, "officeDocument")) part = resolvePartName("", relationship.target);
+        if (part.empty() && hasRelationshipType(relationship, "officeDocument"))
+            part = resolvePartName("", relationship.target);
     });
     return part.empty() ? "xl/workbook.xml" : part;
 }
@@ -50,7 +51,8 @@ WorkbookParts partsOf(const ZipPackage& package, std::string_view workbookPart, 
 }
 
 template <class Select>
-std::vector<std::uint32_t> sortedIndexes(const std::vector<WorksheetCell>& cells, WorksheetCell::Kind kind, Select select) {
+std::vector<std::uint32_t> sortedIndexes(const std::vector<WorksheetCell>& cells, WorksheetCell::Kind kind,
+                                         Select select) {
     std::vector<std::uint32_t> indexes;
     for (const WorksheetCell& cell : cells)
         if (cell.kind == kind) indexes.push_back(select(cell));
@@ -103,7 +105,9 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float col
         switch (cell.kind) {
             case WorksheetCell::Kind::text: text = cell.text; break;
             case WorksheetCell::Kind::sharedString: text = strings.text(cell.sharedString); break;
-            case WorksheetCell::Kind::number: text = numberText(cell.number, styles.shape(cell.style), chosen.date1904); break;
+            case WorksheetCell::Kind::number:
+                text = numberText(cell.number, styles.shape(cell.style), chosen.date1904);
+                break;
         }
         if (!text.empty()) cells.push_back(SheetCell{cell.row, cell.column, std::move(text)});
     }

@@ -10,8 +10,8 @@ namespace {
 
 // One <si> after another; the text of its <t> elements, those inside <rPh> left out.
 struct StringsHandler {
-    std::vector<bool>* empty = nullptr;                      // first pass
-    const std::vector<std::uint32_t>* wanted = nullptr;      // second pass, sorted
+    std::vector<bool>* empty = nullptr;                  // first pass
+    const std::vector<std::uint32_t>* wanted = nullptr;  // second pass, sorted
     std::map<std::uint32_t, std::string>* texts = nullptr;
 
     std::uint64_t index = 0;
@@ -63,7 +63,8 @@ void SharedStrings::readWhichAreEmpty(const ZipPackage& package, std::string_vie
     parseXmlPart(package, part, handler);
 }
 
-void SharedStrings::readTexts(const ZipPackage& package, std::string_view part, const std::vector<std::uint32_t>& wanted) {
+void SharedStrings::readTexts(const ZipPackage& package, std::string_view part,
+                              const std::vector<std::uint32_t>& wanted) {
     if (wanted.empty()) return;
     StringsHandler handler;
     handler.wanted = &wanted;

@@ -48,7 +48,8 @@ std::optional<CellReference> cellReference(std::string_view text) {
 }
 
 [[noreturn]] void raiseCellError(Location location, const CellReference& cell, std::string_view what) {
-    raiseError(errorNumber::badFileContent, location, "cell " + cellName(cell.row, cell.column) + ": " + std::string(what));
+    raiseError(errorNumber::badFileContent, location,
+               "cell " + cellName(cell.row, cell.column) + ": " + std::string(what));
 }
 
 struct SheetHandler {
@@ -94,7 +95,8 @@ struct SheetHandler {
         } else if (isSheetMl(name, "col")) {
             readColumns(attributes);
         } else if (isSheetMl(name, "sheetFormatPr")) {
-            if (const auto width = attributes.find({}, "defaultColWidth")) sheet.defaultColumnChars = workbookColumnChars(*width);
+            if (const auto width = attributes.find({}, "defaultColWidth"))
+                sheet.defaultColumnChars = workbookColumnChars(*width);
         }
     }
 
@@ -128,7 +130,9 @@ struct SheetHandler {
     void startRow(const XmlAttributes& attributes) {
         if (const auto number = attributes.find({}, "r")) {
             const std::optional<std::int64_t> read = positiveNumber(*number);
-            if (!read) raiseError(errorNumber::badFileContent, Location::workbookRowNumber, "row number '" + std::string(number->substr(0, 40)) + "' is not a row");
+            if (!read)
+                raiseError(errorNumber::badFileContent, Location::workbookRowNumber,
+                           "row number '" + std::string(number->substr(0, 40)) + "' is not a row");
             row = *read;
         } else {
             row = std::min(row + 1, farOutside);
@@ -188,7 +192,8 @@ struct SheetHandler {
         } else if (type == "d") {
             if (inGrid) {
                 const std::optional<std::string> date = isoDateText(value);
-                if (!date) raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a date");
+                if (!date)
+                    raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a date");
                 entry.text = *date;
             }
         } else if (type == "n") {

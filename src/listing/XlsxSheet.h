@@ -18,9 +18,9 @@ struct WorksheetCell {
     int row = 0;
     int column = 0;
     Kind kind = Kind::text;
-    std::string text;               // text: the drawing text
+    std::string text;                // text: the drawing text
     std::uint32_t sharedString = 0;  // sharedString: its index
-    double number = 0;              // number: the value and the cell's style
+    double number = 0;               // number: the value and the cell's style
     std::uint32_t style = 0;
 };
 

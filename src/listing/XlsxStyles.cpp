@@ -72,7 +72,8 @@ NumberShape shapeOfFormatCode(std::string_view code) {
             ++at;  // an escaped character, a space the width of one, a fill character
         } else if (c == '[') {
             const std::size_t close = code.find(']', at + 1);
-            const std::string_view inside = code.substr(at + 1, (close == std::string_view::npos ? code.size() : close) - at - 1);
+            const std::string_view inside =
+                code.substr(at + 1, (close == std::string_view::npos ? code.size() : close) - at - 1);
             if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) {
                 time = true;
                 elapsed = true;
@@ -106,7 +107,8 @@ NumberShape shapeOfBuiltInFormat(std::uint32_t formatId) {
     return NumberShape::number;
 }
 
-void CellStyles::read(const ZipPackage& package, std::string_view part, const std::vector<std::uint32_t>& wantedStyles) {
+void CellStyles::read(const ZipPackage& package, std::string_view part,
+                      const std::vector<std::uint32_t>& wantedStyles) {
     if (wantedStyles.empty()) return;
     StylesHandler handler{wantedStyles, std::vector<NumberShape>(formatIds), {}, false, 0};
     for (std::uint32_t id = 0; id < 64; ++id) handler.formatShapes[id] = shapeOfBuiltInFormat(id);

@@ -7,12 +7,14 @@ namespace {
 constexpr std::string_view sheetMl = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view strictSheetMl = "http://purl.oclc.org/ooxml/spreadsheetml/main";
 constexpr std::string_view packageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr std::string_view documentRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view documentRelationships =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view strictDocumentRelationships = "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
 std::string relationshipsPartOf(std::string_view sourcePart) {
     const std::size_t slash = sourcePart.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : sourcePart.substr(0, slash + 1);
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view{} : sourcePart.substr(0, slash + 1);
     const std::string_view file = slash == std::string_view::npos ? sourcePart : sourcePart.substr(slash + 1);
     return std::string(folder) + "_rels/" + std::string(file) + ".rels";
 }

@@ -9,7 +9,9 @@
 namespace {
 
 constexpr char namespaceSeparator = '\x01';  // no XML 1.0 document can hold it
-constexpr XML_Index maxTokenBytes = XML_Index{8} << 20;
+// Far beyond any real token (Excel's longest text is 32767 characters), and small
+// enough that expat's scanning of a token anew with every piece stays cheap.
+constexpr XML_Index maxTokenBytes = XML_Index{1} << 20;
 constexpr int maxDepth = 256;
 
 XmlName splitName(const char* name) {
@@ -73,9 +75,8 @@ void endElement(void* data, const XML_Char* name) {
 
 void characterData(void* data, const XML_Char* text, int length) {
     auto& state = *static_cast<ParseState*>(data);
-    state.deliver([&] {
-        state.events->text(state.events->handler, std::string_view(text, static_cast<std::size_t>(length)));
-    });
+    state.deliver(
+        [&] { state.events->text(state.events->handler, std::string_view(text, static_cast<std::size_t>(length))); });
 }
 
 std::string where(std::string_view partName, XML_Size line) {
@@ -122,7 +123,8 @@ void parseXmlEvents(const ZipPackage& package, std::string_view partName, const 
             try {
                 std::rethrow_exception(state.failure);
             } catch (RunTimeError& error) {
-                if (error.number == errorNumber::badFileContent) error.detail = where(partName, state.failureLine) + error.detail;
+                if (error.number == errorNumber::badFileContent)
+                    error.detail = where(partName, state.failureLine) + error.detail;
                 throw;
             }
         }
@@ -138,7 +140,7 @@ void parseXmlEvents(const ZipPackage& package, std::string_view partName, const 
         // Past the last event, expat holds the bytes of a token not yet ended.
         if (fed - XML_GetCurrentByteIndex(parser.get()) > maxTokenBytes)
             raiseError(errorNumber::badFileContent, Location::xmlTokenTooLong,
-                       where(partName, XML_GetCurrentLineNumber(parser.get())) + "an XML token longer than 8 MiB");
+                       where(partName, XML_GetCurrentLineNumber(parser.get())) + "an XML token longer than 1 MiB");
         return true;
     };
     bool stopped = false;

@@ -2,7 +2,7 @@
 // One XML part of a package, parsed by expat as it inflates: a large sheet
 // never sits whole in memory. Guards: entity expansion bounded (expat's
 // protection against amplification, external entities never loaded), no
-// token (a tag, a comment) longer than 8 MiB, elements nested at most 256 deep.
+// token (a tag, a comment) longer than 1 MiB, elements nested at most 256 deep.
 //
 // A handler has start(name, attributes), end(name) and text(piece), and may
 // have done(), true when it needs nothing more of the part. Text comes in

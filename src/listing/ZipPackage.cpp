@@ -37,7 +37,8 @@ struct ZipFileCloser {
 
 ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
     // libzip would take no bytes for an archive to be made.
-    if (bytes_.empty()) raiseError(errorNumber::badFileContent, Location::packageOpen, "an empty file, not a ZIP archive");
+    if (bytes_.empty())
+        raiseError(errorNumber::badFileContent, Location::packageOpen, "an empty file, not a ZIP archive");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
@@ -48,8 +49,9 @@ ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
     if (!archive_) {
         const int code = zip_error_code_zip(&error);
         std::string detail = code == ZIP_ER_NOZIP && !beginsLikeZip(bytes_) ? "not a ZIP archive"
-                             : code == ZIP_ER_NOZIP ? "a truncated or damaged ZIP archive"
-                                                    : std::string("a damaged ZIP archive: ") + zip_error_strerror(&error);
+                             : code == ZIP_ER_NOZIP
+                                 ? "a truncated or damaged ZIP archive"
+                                 : std::string("a damaged ZIP archive: ") + zip_error_strerror(&error);
         zip_error_fini(&error);
         raiseError(errorNumber::badFileContent, Location::packageOpen, detail);
     }
@@ -67,7 +69,8 @@ bool ZipPackage::has(std::string_view partName) const {
 void ZipPackage::readPart(std::string_view partName, const std::function<bool(std::string_view)>& consume) const {
     const std::string name(partName);
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) raiseError(errorNumber::badFileContent, Location::packagePartMissing, "no " + name + " in the package");
+    if (index < 0)
+        raiseError(errorNumber::badFileContent, Location::packagePartMissing, "no " + name + " in the package");
 
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -76,7 +79,8 @@ void ZipPackage::readPart(std::string_view partName, const std::function<bool(st
     if (stat.size > maxPartBytes)
         raiseError(errorNumber::badFileContent, Location::packagePartTooLarge, name + " expands beyond 256 MiB");
 
-    const std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
+    const std::unique_ptr<zip_file_t, ZipFileCloser> file(
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!file)
         raiseError(errorNumber::badFileContent, Location::packagePartRead,
                    name + ": cannot be read from the archive (" + zip_strerror(archive_) + ")");

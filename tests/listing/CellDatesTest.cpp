@@ -69,8 +69,8 @@ TEST(IsoDateText, ReadsDatesAndDateTimes) {
 
 TEST(IsoDurationText, ReadsHoursAndMinutes) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"PT12H30M00S", "12:30"}, {"PT12H30M59.5S", "12:30"}, {"P1DT2H", "26:00"}, {"PT36H", "36:00"},
-        {"PT90M", "01:30"},       {"-PT1H30M", "-01:30"},     {"PT0S", "00:00"},    {"P", std::nullopt},
+        {"PT12H30M00S", "12:30"}, {"PT12H30M59.5S", "12:30"}, {"P1DT2H", "26:00"},    {"PT36H", "36:00"},
+        {"PT90M", "01:30"},       {"-PT1H30M", "-01:30"},     {"PT0S", "00:00"},      {"P", std::nullopt},
         {"PT", std::nullopt},     {"12:30", std::nullopt},    {"PT5X", std::nullopt}, {"P2H", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(isoDurationText(text), expected) << text;

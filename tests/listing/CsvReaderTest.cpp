@@ -34,16 +34,15 @@ using Cells = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Quoting, CsvReading,
-    testing::Values(
-        CsvCase{"Plain", "a,b,c\r\n1,2,3\r\n", Cells{"A1=a", "B1=b", "C1=c", "A2=1", "B2=2", "C2=3"}, "A9 B9 C9"},
-        CsvCase{"QuotedDelimiterQuoteAndLineBreak", "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\nx",
-                Cells{"A1=a,b", "B1=say \"hi\"", "C1=two lines", "A2=x"}},
-        CsvCase{"EmptyFieldsAndLinesAreNoCells", "a,,c\n,,\n\n\"\",d", Cells{"A1=a", "C1=c", "B4=d"}},
-        CsvCase{"BlanksStay", " a , b ", Cells{"A1= a ", "B1= b "}},
-        CsvCase{"TextAfterTheClosingQuoteJoins", "\"a\"b,c", Cells{"A1=ab", "B1=c"}},
-        CsvCase{"QuoteInsideAnUnquotedField", "a\"b,c\"", Cells{"A1=a\"b", "B1=c\""}},
-        CsvCase{"EmptyFile", "", Cells{}},
-        CsvCase{"OnlyLineEnds", "\r\n\r\n", Cells{}}),
+    testing::Values(CsvCase{"Plain", "a,b,c\r\n1,2,3\r\n", Cells{"A1=a", "B1=b", "C1=c", "A2=1", "B2=2", "C2=3"},
+                            "A9 B9 C9"},
+                    CsvCase{"QuotedDelimiterQuoteAndLineBreak", "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\nx",
+                            Cells{"A1=a,b", "B1=say \"hi\"", "C1=two lines", "A2=x"}},
+                    CsvCase{"EmptyFieldsAndLinesAreNoCells", "a,,c\n,,\n\n\"\",d", Cells{"A1=a", "C1=c", "B4=d"}},
+                    CsvCase{"BlanksStay", " a , b ", Cells{"A1= a ", "B1= b "}},
+                    CsvCase{"TextAfterTheClosingQuoteJoins", "\"a\"b,c", Cells{"A1=ab", "B1=c"}},
+                    CsvCase{"QuoteInsideAnUnquotedField", "a\"b,c\"", Cells{"A1=a\"b", "B1=c\""}},
+                    CsvCase{"EmptyFile", "", Cells{}}, CsvCase{"OnlyLineEnds", "\r\n\r\n", Cells{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Encodings, CsvReading,
     testing::Values(CsvCase{"Utf8", "caf\xC3\xA9,\xE2\x82\xAC", Cells{"A1=caf\\U+00E9", "B1=\\U+20AC"}},
-                    CsvCase{"Utf8WithMark", "\xEF\xBB\xBF" "a,b", Cells{"A1=a", "B1=b"}},
+                    CsvCase{"Utf8WithMark",
+                            "\xEF\xBB\xBF"
+                            "a,b",
+                            Cells{"A1=a", "B1=b"}},
                     CsvCase{"OnlyTheMark", "\xEF\xBB\xBF", Cells{}},
                     CsvCase{"Windows1252", "caf\xE9,\x80,\x9F", Cells{"A1=caf\\U+00E9", "B1=\\U+20AC", "C1=\\U+0178"}},
                     // One byte that is not UTF-8 makes the whole file Windows-1252.
@@ -72,13 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"AboveTheBasicPlane", "\xF0\x9F\x98\x80", Cells{"A1=\\U+D83D\\U+DE00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, CsvReading,
-    testing::Values(CsvCase{"Mixed", "a\rb\nc\r\nd", Cells{"A1=a", "A2=b", "A3=c", "A4=d"}},
-                    CsvCase{"CarriageReturnsOnly", "a,b\r\rc", Cells{"A1=a", "B1=b", "A3=c"}},
-                    CsvCase{"LineEndsInsideQuotes", "\"a\rb\nc\r\nd\"", Cells{"A1=a b c d"}},
-                    CsvCase{"TabInAField", "\"a\tb\"", Cells{"A1=a b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineEnds, CsvReading,
+                         testing::Values(CsvCase{"Mixed", "a\rb\nc\r\nd", Cells{"A1=a", "A2=b", "A3=c", "A4=d"}},
+                                         CsvCase{"CarriageReturnsOnly", "a,b\r\rc", Cells{"A1=a", "B1=b", "A3=c"}},
+                                         CsvCase{"LineEndsInsideQuotes", "\"a\rb\nc\r\nd\"", Cells{"A1=a b c d"}},
+                                         CsvCase{"TabInAField", "\"a\tb\"", Cells{"A1=a b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, CsvReading,
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CsvReading, CountsTheCellsBeyondTheGrid) {
     std::string bytes;
     for (int row = 1; row <= 150; ++row) {
-        for (int column = 1; column <= 62; ++column) bytes += (column > 1 ? "," : "") + std::string(column % 2 ? "x" : "");
+        for (int column = 1; column <= 62; ++column)
+            bytes += (column > 1 ? "," : "") + std::string(column % 2 ? "x" : "");
         bytes += "\n";
     }
     const SourceRead read = readSourceBytes(bytes, SourceFormat::csv);
@@ -131,9 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         CsvFailure{"NulByte", std::string("a\nb\r\nc\0d", 8), 13, "a NUL byte on line 3"},
         CsvFailure{"NulByteAfterLinesInQuotes", std::string("\"a\r\nb\rc\"\n\0", 11), 13, "a NUL byte on line 4"},
         CsvFailure{"QuoteNeverClosed", "a\n\"b\nc", 13, "the quote opened on line 2 is never closed"},
-        CsvFailure{"Utf16", "\xFF\xFE" "a\0", 13, "UTF-16 text; save it as UTF-8"},
+        CsvFailure{"Utf16",
+                   "\xFF\xFE"
+                   "a\0",
+                   13, "UTF-16 text; save it as UTF-8"},
         CsvFailure{"QuoteAsDelimiter", "a", 5, "a delimiter cannot be a double quote, a line end or a NUL byte", '"'},
-        CsvFailure{"LineEndAsDelimiter", "a", 5, "a delimiter cannot be a double quote, a line end or a NUL byte", '\n'}),
+        CsvFailure{"LineEndAsDelimiter", "a", 5, "a delimiter cannot be a double quote, a line end or a NUL byte",
+                   '\n'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvDelimiterOf, LooksAtTheFirstMebibyteOnly) {

@@ -68,9 +68,10 @@ inline std::string gridWidths(const CellGrid& grid) {
         const float width = grid.columnWidth(column);
         if (width == 0) continue;
         const int chars = static_cast<int>(static_cast<double>(width) / static_cast<double>(widthUnit) + 0.5);
-        if (width != widthOfChars(chars)) return "a width of no whole number of characters in column " + std::to_string(column);
-        widths += (widths.empty() ? "" : " ") + cellReference(0, column).substr(0, cellReference(0, column).size() - 1) +
-                  std::to_string(chars);
+        if (width != widthOfChars(chars))
+            return "a width of no whole number of characters in column " + std::to_string(column);
+        widths += (widths.empty() ? "" : " ") +
+                  cellReference(0, column).substr(0, cellReference(0, column).size() - 1) + std::to_string(chars);
     }
     return widths;
 }

@@ -110,8 +110,8 @@ std::string deflatedBomb(const std::string& prefix, char filler, std::uint64_t e
     for (const int shift : {0, 8}) out.byte(static_cast<unsigned char>(~plain.size() >> shift));
     for (const char c : plain) out.byte(static_cast<unsigned char>(c));
 
-    out.bits(1, 1);  // the last block
-    out.bits(2, 2);  // dynamic Huffman codes
+    out.bits(1, 1);   // the last block
+    out.bits(2, 2);   // dynamic Huffman codes
     out.bits(29, 5);  // 286 literal/length codes
     out.bits(0, 5);   // 1 distance code
     out.bits(14, 4);  // 18 code length codes
@@ -141,7 +141,8 @@ std::string zipArchiveWithBomb(const std::vector<ZipPart>& plainParts, const Bom
     std::vector<Entry> entries;
     for (const ZipPart& part : plainParts) {
         const auto size = static_cast<std::uint32_t>(part.bytes.size());
-        entries.push_back(Entry{part.name, 0, crc32(part.bytes), size, size, static_cast<std::uint32_t>(archive.size())});
+        entries.push_back(
+            Entry{part.name, 0, crc32(part.bytes), size, size, static_cast<std::uint32_t>(archive.size())});
         localHeader(archive, entries.back());
         archive += part.bytes;
     }

@@ -11,8 +11,8 @@
 
 struct BombPart {
     std::string name;
-    std::string prefix;         // the part's first bytes, as they stand
-    char filler = ' ';          // then this byte, to the expanded size
+    std::string prefix;  // the part's first bytes, as they stand
+    char filler = ' ';   // then this byte, to the expanded size
     std::uint64_t expandedSize = 0;
     std::uint32_t declaredSize = 0;  // what the archive claims; a lying bomb claims less
 };

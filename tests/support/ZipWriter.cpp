@@ -36,7 +36,8 @@ std::string zipArchive(const std::vector<ZipPart>& parts) {
             zip_source_free(target);
             throw std::runtime_error("zip add " + part.name);
         }
-        if (part.name == "mimetype") zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        if (part.name == "mimetype")
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
@@ -47,7 +48,8 @@ std::string zipArchive(const std::vector<ZipPart>& parts) {
     if (zip_source_open(target) == 0) {
         char piece[65536];
         zip_int64_t count;
-        while ((count = zip_source_read(target, piece, sizeof piece)) > 0) bytes.append(piece, static_cast<std::size_t>(count));
+        while ((count = zip_source_read(target, piece, sizeof piece)) > 0)
+            bytes.append(piece, static_cast<std::size_t>(count));
         zip_source_close(target);
     }
     zip_source_free(target);
@@ -64,7 +66,8 @@ void writeZipFile(const std::string& fileName, const std::vector<ZipPart>& parts
 
 std::string cellReference(int row, int column) {
     std::string letters;
-    for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
     return letters + std::to_string(row);
 }
 
@@ -110,24 +113,31 @@ std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& cells) {
     const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     return {
         {"[Content_Types].xml",
-         header + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                  "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                  "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-                  "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-                  "</Types>"},
-        {"_rels/.rels", header + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" +
-                            relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+         header +
+             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+             "<Override PartName=\"/xl/workbook.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+             "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+             "<Override PartName=\"/xl/sharedStrings.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+             "</Types>"},
+        {"_rels/.rels", header + "<Relationships xmlns=\"" + packageRelationships +
+                            "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {"xl/workbook.xml", header + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships +
                                 "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         header + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
-             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + relationships +
-             "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-        {"xl/worksheets/sheet1.xml", header + "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+         header + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" +
+             relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+             relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         header + "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
         {"xl/sharedStrings.xml", header + "<sst xmlns=\"" + main + "\" count=\"" + std::to_string(stringIndex.size()) +
-                                     "\" uniqueCount=\"" + std::to_string(stringIndex.size()) + "\">" + strings + "</sst>"},
+                                     "\" uniqueCount=\"" + std::to_string(stringIndex.size()) + "\">" + strings +
+                                     "</sst>"},
     };
 }
 
