@@ -27,8 +27,6 @@ std::optional<std::string> copyOf(std::optional<std::string_view> text) {
     return std::string(text->substr(0, rawTextLimit));
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // What a cell holds, as its attributes and paragraphs give it.
 struct CellContents {
     std::int64_t repeat = 1;
@@ -38,7 +36,7 @@ struct CellContents {
     std::optional<std::string> timeValue;
     std::optional<std::string> booleanValue;
     std::optional<std::string> stringValue;
-    std::string paragraphs;  // raw text, blanks collapsed as in ODF paragraphs
+    std::string paragraphs;  // raw text, the paragraphs joined by line breaks
     int paragraphCount = 0;
 };
 
@@ -66,8 +64,6 @@ struct TableHandler {
 
     int cellDepth = -1;
     int paragraphDepth = -1;
-    bool paragraphStart = true;
-    bool pendingBlank = false;
     CellContents cell;
 
     bool done() const { return finished; }
@@ -106,39 +102,24 @@ struct TableHandler {
         --depth;
     }
 
+    // Blanks stand as written, as LibreOffice reads and writes them (not collapsed).
     void text(std::string_view piece) {
-        if (paragraphDepth < 0) return;
-        for (const char c : piece) {
-            if (isBlank(c)) {
-                pendingBlank = !paragraphStart;
-                continue;
-            }
-            addToParagraph(std::string_view(&c, 1));
-        }
-    }
-
-    void addToParagraph(std::string_view text) {
-        if (pendingBlank) appendRawText(cell.paragraphs, " ");
-        pendingBlank = false;
-        paragraphStart = false;
-        appendRawText(cell.paragraphs, text);
+        if (paragraphDepth >= 0) appendRawText(cell.paragraphs, piece);
     }
 
     void startInCell(const XmlName& name, const XmlAttributes& attributes) {
         if (depth == cellDepth + 1 && (name.is(odf::text, "p") || name.is(odf::text, "h"))) {
             if (cell.paragraphCount++ > 0) appendRawText(cell.paragraphs, "\n");
             paragraphDepth = depth;
-            paragraphStart = true;
-            pendingBlank = false;
         } else if (paragraphDepth < 0) {
         } else if (name.is(odf::text, "s")) {
             const std::int64_t count =
                 std::min<std::int64_t>(repeatCount(attributes.find(odf::text, "c")), rawTextLimit);
-            addToParagraph(std::string(static_cast<std::size_t>(count), ' '));
+            appendRawText(cell.paragraphs, std::string(static_cast<std::size_t>(count), ' '));
         } else if (name.is(odf::text, "tab")) {
-            addToParagraph("\t");
+            appendRawText(cell.paragraphs, "\t");
         } else if (name.is(odf::text, "line-break")) {
-            addToParagraph("\n");
+            appendRawText(cell.paragraphs, "\n");
         }
     }
 

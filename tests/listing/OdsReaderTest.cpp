@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                 tableOf(row(cell("office:value-type=\"string\"", "<text:p>two</text:p><text:p>lines</text:p>") +
                             text("a<text:s text:c=\"3\"/>b<text:s/>c<text:tab/>d<text:line-break/>e") +
                             text("<text:span text:style-name=\"T1\">in</text:span> a <text:a>link</text:a>") +
-                            text("  collapsed \n   blanks  ") +
+                            text("  as \n   written  ") +
                             cell("office:value-type=\"string\"",
                                  "<office:annotation><text:p>a note</text:p></office:annotation>"
                                  "<text:p>with a note</text:p>"))),
-                Cells{"A1=two lines", "B1=a   b c d e", "C1=in a link", "D1=collapsed blanks", "E1=with a note"}}),
+                Cells{"A1=two lines", "B1=a   b c d e", "C1=in a link", "D1=  as     written  ", "E1=with a note"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
