@@ -47,10 +47,9 @@ Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat
 
 // Labels, numbers, a formula's saved result, non-ASCII text, a cell beyond BH.
 std::string listing(const std::string& widthA, const std::string& widthD) {
-    return "A1: " + widthA + "'Item\r\nB1: ^Qty\r\nC1: 'Price\r\nD1: " + widthD + "'Total\r\n" +
-           "A2: " + widthA + "'Bolts M6\r\nB2: 150\r\nC2: 0.25\r\nD2: " + widthD + "37.5\r\n" +
-           "A3: " + widthA + "'Caf\\U+00E9 au lait\r\nB3: 3\r\nC3: 0.3\r\nD3: " + widthD + "0.9\r\n" +
-           "BI4: 'beyond BH\r\n";
+    return "A1: " + widthA + "'Item\r\nB1: ^Qty\r\nC1: 'Price\r\nD1: " + widthD + "'Total\r\n" + "A2: " + widthA +
+           "'Bolts M6\r\nB2: 150\r\nC2: 0.25\r\nD2: " + widthD + "37.5\r\n" + "A3: " + widthA +
+           "'Caf\\U+00E9 au lait\r\nB3: 3\r\nC3: 0.3\r\nD3: " + widthD + "0.9\r\n" + "BI4: 'beyond BH\r\n";
 }
 
 const std::string csv = "Item,Qty,Price,Total\r\nBolts M6,150,0.25,37.5\r\n\"Caf\xC3\xA9 au lait\",3,0.3,0.9\r\n" +
@@ -69,14 +68,16 @@ std::vector<ZipPart> xlsx() {
         "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Caf\xC3\xA9 au lait</t></is></c><c r=\"B3\"><v>3</v></c>"
         "<c r=\"C3\"><v>0.30000000000000004</v></c><c r=\"D3\"><f>B3*C3</f><v>0.9000000000000001</v></c></row>"
         "<row r=\"4\"><c r=\"BI4\" t=\"inlineStr\"><is><t>beyond BH</t></is></c></row>";
-    build.sharedStrings = "<si><t>Item</t></si><si><t>Qty</t></si><si><t>Price</t></si><si><t>Total</t></si><si><t>Bolts M6</t></si>";
+    build.sharedStrings =
+        "<si><t>Item</t></si><si><t>Qty</t></si><si><t>Price</t></si><si><t>Total</t></si><si><t>Bolts M6</t></si>";
     return xlsxParts(build);
 }
 
 std::vector<ZipPart> ods() {
     const auto number = [](const std::string& value, const std::string& formula = "") {
         return "<table:table-cell " + (formula.empty() ? "" : "table:formula=\"" + formula + "\" ") +
-               "office:value-type=\"float\" office:value=\"" + value + "\"><text:p>" + value + "</text:p></table:table-cell>";
+               "office:value-type=\"float\" office:value=\"" + value + "\"><text:p>" + value +
+               "</text:p></table:table-cell>";
     };
     const auto text = [](const std::string& value) {
         return "<table:table-cell office:value-type=\"string\"><text:p>" + value + "</text:p></table:table-cell>";
@@ -86,14 +87,19 @@ std::vector<ZipPart> ods() {
         "<table:table-column table:style-name=\"co2\" table:number-columns-repeated=\"2\"/>"
         "<table:table-column table:style-name=\"co3\"/><table:table-column table:style-name=\"co2\" "
         "table:number-columns-repeated=\"1020\"/>"
-        "<table:table-row>" + text("Item") + text("Qty") + text("Price") + text("Total") + "</table:table-row>"
-        "<table:table-row>" + text("Bolts M6") + number("150") + number("0.25") + number("37.5", "of:=[.B2]*[.C2]") +
-        "</table:table-row><table:table-row>" + text("Caf\xC3\xA9 au lait") + number("3") + number("0.30000000000000004") +
-        number("0.9000000000000001", "of:=[.B3]*[.C3]") + "</table:table-row>"
-        "<table:table-row><table:table-cell table:number-columns-repeated=\"60\"/>" + text("beyond BH") +
-        "</table:table-row></table:table>";
-    return odsParts(OdsBuild{odsColumnStyle("co1", "1.2in") + odsColumnStyle("co2", "2.258cm") + odsColumnStyle("co3", "2.54cm"),
-                             table, ""});
+        "<table:table-row>" +
+        text("Item") + text("Qty") + text("Price") + text("Total") +
+        "</table:table-row>"
+        "<table:table-row>" +
+        text("Bolts M6") + number("150") + number("0.25") + number("37.5", "of:=[.B2]*[.C2]") +
+        "</table:table-row><table:table-row>" + text("Caf\xC3\xA9 au lait") + number("3") +
+        number("0.30000000000000004") + number("0.9000000000000001", "of:=[.B3]*[.C3]") +
+        "</table:table-row>"
+        "<table:table-row><table:table-cell table:number-columns-repeated=\"60\"/>" +
+        text("beyond BH") + "</table:table-row></table:table>";
+    return odsParts(
+        OdsBuild{odsColumnStyle("co1", "1.2in") + odsColumnStyle("co2", "2.258cm") + odsColumnStyle("co3", "2.54cm"),
+                 table, ""});
 }
 
 TEST(OneTableFourFiles, DrawTheSame) {
@@ -125,9 +131,9 @@ TEST(OneTableFourFiles, DrawTheSameFromRealWriters) {
     const TempFolder folder;
     folder.write("table.prn", listing("[W12] ", "[W10] "));
     const Drawing fromListing = convert(folder, "table.prn", SourceFormat::listing);
-    for (const auto& [fixture, format] : {std::pair{"table-xlsxwriter.xlsx", SourceFormat::xlsx},
-                                          std::pair{"table-odfpy.ods", SourceFormat::ods},
-                                          std::pair{"table-libreoffice.ods", SourceFormat::ods}}) {
+    for (const auto& [fixture, format] :
+         {std::pair{"table-xlsxwriter.xlsx", SourceFormat::xlsx}, std::pair{"table-odfpy.ods", SourceFormat::ods},
+          std::pair{"table-libreoffice.ods", SourceFormat::ods}}) {
         folder.write(fixture, fileBytes(fixturePath(fixture)));
         const Drawing drawing = convert(folder, fixture, format);
         EXPECT_EQ(drawing.bytes, fromListing.bytes) << fixture;

@@ -52,8 +52,8 @@ std::string sameWidthFromE(int chars) {
     return widths;
 }
 
-const std::vector<std::string> xlsxwriterFirstRow{"A1=Bold text", "B1=bell\\U+0007", "C1=#DIV/0!", "D1=ab", "E1=TRUE",
-                                                  "F1=6",         "G1=0",            "A3=",        "B3="};
+const std::vector<std::string> xlsxwriterFirstRow{
+    "A1=Bold text", "B1=bell\\U+0007", "C1=#DIV/0!", "D1=ab", "E1=TRUE", "F1=6", "G1=0", "A3=", "B3="};
 
 std::vector<std::string> with(std::vector<std::string> cells, const std::vector<std::string>& more) {
     cells.insert(cells.end(), more.begin(), more.end());
@@ -62,20 +62,32 @@ std::vector<std::string> with(std::vector<std::string> cells, const std::vector<
 
 // Rows 1 to 5 of the types table of odfpy (and of LibreOffice, which read it); rows 6 on hold x.
 std::vector<std::string> odsTypesRows(const std::vector<std::string>& firstRow, const std::string& paragraphs) {
-    return with(firstRow, {"A2=" + paragraphs, "B2=Caf\\U+00E9 \\U+D83D\\U+DE00", "C2=merged", "D2=", "E2=no value type",
-                           "A3=", "B3=", "C3=7", "D5=7", "E5=", "A6=x", "BH100=x"});
+    return with(firstRow, {"A2=" + paragraphs, "B2=Caf\\U+00E9 \\U+D83D\\U+DE00", "C2=merged",
+                           "D2=", "E2=no value type", "A3=", "B3=", "C3=7", "D5=7", "E5=", "A6=x", "BH100=x"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkbookFixtures,
     testing::Values(
         // openpyxl: inline strings, absolute part names, formulas without results, widths as typed.
-        FixtureCase{"OpenpyxlTypes", "types-openpyxl.xlsx", SourceFormat::xlsx, "",
+        FixtureCase{"OpenpyxlTypes",
+                    "types-openpyxl.xlsx",
+                    SourceFormat::xlsx,
+                    "",
                     {"A1=text", "B1=150", "C1=0.3", "D1=1E-05", "E1=TRUE", "F1=FALSE", "A2=2023-03-15",
-                     "B2=2023-03-15 12:30", "C2=12:30", "D2=", "A3=Caf\\U+00E9 \\U+2615 \\U+D83D\\U+DE00", "B3=two lines",
-                     "C3=tab here", "A4=merged", "B4=", "A5=hidden row", "E5=hidden column"},
-                    15, 2, "A11 B9 C9 D9 E12 F9"},
-        FixtureCase{"OpenpyxlSecondSheet", "types-openpyxl.xlsx", SourceFormat::xlsx, "Second", {"B2=second sheet"}, 1, 0, "B9"},
+                     "B2=2023-03-15 12:30", "C2=12:30", "D2=", "A3=Caf\\U+00E9 \\U+2615 \\U+D83D\\U+DE00",
+                     "B3=two lines", "C3=tab here", "A4=merged", "B4=", "A5=hidden row", "E5=hidden column"},
+                    15,
+                    2,
+                    "A11 B9 C9 D9 E12 F9"},
+        FixtureCase{"OpenpyxlSecondSheet",
+                    "types-openpyxl.xlsx",
+                    SourceFormat::xlsx,
+                    "Second",
+                    {"B2=second sheet"},
+                    1,
+                    0,
+                    "B9"},
         // xlsxwriter: shared strings, rich text, saved results of every type, number formats.
         FixtureCase{"XlsxwriterTypes", "types-xlsxwriter.xlsx", SourceFormat::xlsx, "",
                     with(xlsxwriterFirstRow, {"A2=2023-03-15", "B2=2023-03-15 12:30", "C2=12:30", "D2=1080012:30",
@@ -86,8 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                                               "E2=43538.5208333333", "F2=2023-03-15", "G2=0.25"}),
                     14, 0, "A9 B9 C20 D5 E9 F9 G9"},
         // LibreOffice sizes an xlsx column by its own font: 1.2in is 15 characters there.
-        FixtureCase{"LibreOfficeTableXlsx", "table-libreoffice.xlsx", SourceFormat::xlsx, "",
-                    {"A1=Item", "D2=37.5", "A3=Caf\\U+00E9 au lait", "C3=0.3", "D3=0.9"}, 12, 1, "A15 B11 C11 D12"},
+        FixtureCase{"LibreOfficeTableXlsx",
+                    "table-libreoffice.xlsx",
+                    SourceFormat::xlsx,
+                    "",
+                    {"A1=Item", "D2=37.5", "A3=Caf\\U+00E9 au lait", "C3=0.3", "D3=0.9"},
+                    12,
+                    1,
+                    "A15 B11 C11 D12"},
         // odfpy: every value type, paragraphs, a note, covered and repeated cells, widths in cm, mm, in and pt.
         FixtureCase{"OdfpyTypes", "types-odfpy.ods", SourceFormat::ods, "",
                     odsTypesRows({"A1=0.3", "B1=0.25", "C1=-2.5", "D1=2023-03-15", "E1=2023-03-15 12:30", "F1=12:30",
@@ -106,8 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "F1=0.520833333333333", "G1=1"},
                                  "a   bcd second paragraph"),
                     5717, 800, "A15 B12 C6 D25" + sameWidthFromE(11)},
-        FixtureCase{"LibreOfficeSecondSheet", "types-libreoffice.xlsx", SourceFormat::xlsx, "Second", {"A1=second sheet"}, 1,
-                    0, "A11"}),
+        FixtureCase{"LibreOfficeSecondSheet",
+                    "types-libreoffice.xlsx",
+                    SourceFormat::xlsx,
+                    "Second",
+                    {"A1=second sheet"},
+                    1,
+                    0,
+                    "A11"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
