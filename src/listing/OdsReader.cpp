@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int64_t farOutside = std::int64_t{1} << 40;
 // A style name longer than this names no column style of any real workbook.
 constexpr std::size_t maxStyleName = 1024;
 
@@ -52,20 +51,20 @@ struct TableFinder {
                 column = 1;
                 pastColumns = false;
             }
-        } else if (candidateDepth < 0) {
-        } else if (name.is(odf::table, "table-column")) {
+        } else if (candidateDepth >= 0) {
+            startInCandidate(name, attributes);
+        }
+    }
+
+    void startInCandidate(const XmlName& name, const XmlAttributes& attributes) {
+        if (name.is(odf::table, "table-column")) {
             const std::string_view style = attributes.find(odf::table, "style-name").value_or("");
-            std::int64_t repeat = 1;
-            if (const auto text = attributes.find(odf::table, "number-columns-repeated")) {
-                repeat = 0;
-                for (const char c : *text)
-                    repeat = c >= '0' && c <= '9' ? std::min(repeat * 10 + (c - '0'), farOutside) : -1;
-                if (repeat < 1) repeat = 1;
-            }
-            for (std::int64_t i = column; i <= std::min<std::int64_t>(column + repeat - 1, CellGrid::lastGridColumn);
-                 ++i)
-                if (style.size() <= maxStyleName) columnStyles[static_cast<std::size_t>(i)] = std::string(style);
-            column = std::min(column + repeat, farOutside);
+            const std::int64_t repeat = odfRepeatCount(attributes.find(odf::table, "number-columns-repeated"));
+            const std::int64_t last = std::min<std::int64_t>(column + repeat - 1, CellGrid::lastGridColumn);
+            if (style.size() <= maxStyleName)
+                for (std::int64_t i = column; i <= last; ++i)
+                    columnStyles[static_cast<std::size_t>(i)] = std::string(style);
+            column = std::min(column + repeat, odfFarOutside);
         } else if (name.is(odf::table, "table-row")) {
             pastColumns = true;
         } else if (name.is(odf::table, "table-cell") || name.is(odf::table, "covered-table-cell")) {

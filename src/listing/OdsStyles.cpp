@@ -1,6 +1,18 @@
 #include "listing/OdsStyles.h"
 
+#include <algorithm>
+
 #include "listing/ColumnWidths.h"
+
+std::int64_t odfRepeatCount(std::optional<std::string_view> text) {
+    if (!text || text->empty()) return 1;
+    std::int64_t value = 0;
+    for (const char c : *text) {
+        if (c < '0' || c > '9') return 1;
+        value = std::min(value * 10 + (c - '0'), odfFarOutside);
+    }
+    return value < 1 ? 1 : value;
+}
 
 void ColumnStyleReader::start(const XmlName& name, const XmlAttributes& attributes) {
     if (name.is(odf::style, "style")) {

@@ -1,7 +1,9 @@
 #pragma once
 // The parts of an ods package the readers share: the ODF namespaces, and the
 // widths of the column styles a table names (style:column-width).
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +17,13 @@ constexpr std::string_view table = "urn:oasis:names:tc:opendocument:xmlns:table:
 constexpr std::string_view text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view style = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 }  // namespace odf
+
+// Rows and columns stop growing here, far beyond any sheet and any grid.
+constexpr std::int64_t odfFarOutside = std::int64_t{1} << 40;
+
+// A repeat count (table:number-rows-repeated, text:c and the like): 1 when it
+// is absent or no positive number; at most odfFarOutside.
+std::int64_t odfRepeatCount(std::optional<std::string_view> text);
 
 // Widths in characters by style name, for the styles wanted only.
 using ColumnStyleChars = std::map<std::string, int, std::less<>>;

@@ -9,18 +9,7 @@
 
 namespace {
 
-constexpr std::int64_t farOutside = std::int64_t{1} << 40;
 constexpr std::string_view contentPart = "content.xml";
-
-std::int64_t repeatCount(std::optional<std::string_view> text) {
-    if (!text || text->empty()) return 1;
-    std::int64_t value = 0;
-    for (const char c : *text) {
-        if (c < '0' || c > '9') return 1;
-        value = std::min(value * 10 + (c - '0'), farOutside);
-    }
-    return value < 1 ? 1 : value;
-}
 
 std::optional<std::string> copyOf(std::optional<std::string_view> text) {
     if (!text) return std::nullopt;
@@ -77,11 +66,12 @@ struct TableHandler {
             spreadsheetDepth = depth;
         } else if (name.is(odf::table, "table") && depth == spreadsheetDepth + 1) {
             if (++tablePlace == wantedPlace) tableDepth = depth;
-        } else if (tableDepth < 0) {
-        } else if (name.is(odf::table, "table-row")) {
-            startRow(attributes);
-        } else if (inRow && (name.is(odf::table, "table-cell") || name.is(odf::table, "covered-table-cell"))) {
-            startCell(attributes);
+        } else if (tableDepth >= 0) {
+            if (name.is(odf::table, "table-row")) {
+                startRow(attributes);
+            } else if (inRow && (name.is(odf::table, "table-cell") || name.is(odf::table, "covered-table-cell"))) {
+                startCell(attributes);
+            }
         }
     }
 
@@ -111,21 +101,22 @@ struct TableHandler {
         if (depth == cellDepth + 1 && (name.is(odf::text, "p") || name.is(odf::text, "h"))) {
             if (cell.paragraphCount++ > 0) appendRawText(cell.paragraphs, "\n");
             paragraphDepth = depth;
-        } else if (paragraphDepth < 0) {
-        } else if (name.is(odf::text, "s")) {
-            const std::int64_t count =
-                std::min<std::int64_t>(repeatCount(attributes.find(odf::text, "c")), rawTextLimit);
-            appendRawText(cell.paragraphs, std::string(static_cast<std::size_t>(count), ' '));
-        } else if (name.is(odf::text, "tab")) {
-            appendRawText(cell.paragraphs, "\t");
-        } else if (name.is(odf::text, "line-break")) {
-            appendRawText(cell.paragraphs, "\n");
+        } else if (paragraphDepth >= 0) {
+            if (name.is(odf::text, "s")) {
+                const std::int64_t count =
+                    std::min<std::int64_t>(odfRepeatCount(attributes.find(odf::text, "c")), rawTextLimit);
+                appendRawText(cell.paragraphs, std::string(static_cast<std::size_t>(count), ' '));
+            } else if (name.is(odf::text, "tab")) {
+                appendRawText(cell.paragraphs, "\t");
+            } else if (name.is(odf::text, "line-break")) {
+                appendRawText(cell.paragraphs, "\n");
+            }
         }
     }
 
     void startRow(const XmlAttributes& attributes) {
         inRow = true;
-        rowRepeat = repeatCount(attributes.find(odf::table, "number-rows-repeated"));
+        rowRepeat = odfRepeatCount(attributes.find(odf::table, "number-rows-repeated"));
         column = 1;
         rowCells.clear();
         gridColumnCells = 0;
@@ -143,14 +134,14 @@ struct TableHandler {
         }
         result.cellsOutside = addCounts(
             result.cellsOutside, multiplyCounts(rowRepeat - gridRows, addCounts(gridColumnCells, outsideColumnCells)));
-        row = std::min(addCounts(row, rowRepeat), farOutside);
+        row = std::min(addCounts(row, rowRepeat), odfFarOutside);
     }
 
     void startCell(const XmlAttributes& attributes) {
         cellDepth = depth;
         paragraphDepth = -1;
         cell = CellContents{};
-        cell.repeat = repeatCount(attributes.find(odf::table, "number-columns-repeated"));
+        cell.repeat = odfRepeatCount(attributes.find(odf::table, "number-columns-repeated"));
         cell.valueType = attributes.find(odf::office, "value-type").value_or("");
         cell.value = copyOf(attributes.find(odf::office, "value"));
         cell.dateValue = copyOf(attributes.find(odf::office, "date-value"));
@@ -217,7 +208,7 @@ struct TableHandler {
                     rowCells.push_back(SheetCell{0, static_cast<int>(column + i), text});
             }
         }
-        column = std::min(addCounts(column, cell.repeat), farOutside);
+        column = std::min(addCounts(column, cell.repeat), odfFarOutside);
     }
 };
 

@@ -62,13 +62,10 @@ Child runChild(Work work) {
     return child;
 }
 
-// What a child has from the test when it starts.
+// What a child has from the test when it starts: the test's own memory, which grows as it runs.
 double baselineMebibytes() {
-    static const double baseline = [] {
-        const Child child = runChild([] { return std::string(); });
-        return static_cast<double>(child.usage.ru_maxrss) / 1024;
-    }();
-    return baseline;
+    const Child child = runChild([] { return std::string(); });
+    return static_cast<double>(child.usage.ru_maxrss) / 1024;
 }
 
 }  // namespace

@@ -265,6 +265,21 @@ TEST(XlsxReading, PicksTheSheet) {
     }
 }
 
+// The benchmark's grid, A1 to AZ100 of one-character texts, as the smallest workbook Excel opens.
+TEST(XlsxReading, MinimalWorkbookOfTheBenchmarksGrid) {
+    std::vector<WorkbookCell> cells;
+    for (int row = 1; row <= 100; ++row)
+        for (int column = 1; column <= 52; ++column)
+            cells.push_back(WorkbookCell{row, column, std::string(1, static_cast<char>('a' + (row + column) % 26))});
+    cells.push_back(WorkbookCell{1, 53, "2.5", true});
+    const SourceRead read = readXlsx(minimalXlsxParts(cells));
+    ASSERT_FALSE(read.error) << read.error->detail;
+    EXPECT_EQ(read.grid->cellCount(), 5201);
+    EXPECT_EQ(read.text(1, 1), "c");
+    EXPECT_EQ(read.text(100, 52), "w");
+    EXPECT_EQ(read.text(1, 53), "2.5");
+}
+
 struct XlsxFailure {
     const char* name;
     std::string archive;
