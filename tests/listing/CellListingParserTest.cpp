@@ -45,94 +45,125 @@ using namespace std::string_view_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ListingLine,
-    testing::Values(LineCase{"A1: 'Sales", true, 1, 1, 9, "Sales"}, LineCase{"B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
-                    LineCase{"C4: [W8] 150", true, 4, 3, 8, "150"},
-                    LineCase{"AB12: [W20] 'Total  ", true, 12, 28, 20, "Total  "},
-                    // Moved by the spreadsheet numbering of two letters: BA was 28, on AB's place.
-                    LineCase{"BA12: 'x", true, 12, 53, 9, "x"}, LineCase{"D7: [W0] 'x", true, 7, 4, 9, "x"},
-                    LineCase{"E2: '", true, 2, 5, 9, ""},
-                    // The prefix stands in the separator's place and goes with it.
-                    LineCase{"F5: [W12]'Net", true, 5, 6, 12, "Net"},
-                    // The first character after the "]" is the separator.
-                    LineCase{"F5: [W12]Net", true, 5, 6, 12, "et"}, LineCase{"A100: 'x", true, 100, 1, 9, "x"},
-                    LineCase{"G3: \"Jan", true, 3, 7, 9, "Jan"}, LineCase{"G3: 'Jan", true, 3, 7, 9, "Jan"},
-                    // Nothing after the text start is scanned.
-                    LineCase{"H2: 'a [W30] b] 'c", true, 2, 8, 9, "a [W30] b] 'c"},
-                    LineCase{"H3: [W15] ^[x] y", true, 3, 8, 15, "[x] y"},
-                    // The column letters, one or two capitals.
-                    LineCase{"B1: 'x", true, 1, 2, 9, "x"}, LineCase{"Z1: 'x", true, 1, 26, 9, "x"},
-                    LineCase{"AA1: 'x", true, 1, 27, 9, "x"}, LineCase{"AZ1: 'x", true, 1, 52, 9, "x"},
-                    // Moved: BB was 29, BZ 53, IA 35, IV 56, IZ 60, ZZ 77. Beyond BH the grid
-                    // has no place, and the width of such a cell is not read (0).
-                    LineCase{"BB1: 'x", true, 1, 54, 9, "x"}, LineCase{"BZ1: 'x", true, 1, 78, 0, "x"},
-                    LineCase{"IA1: 'x", true, 1, 235, 0, "x"}, LineCase{"IV1: 'x", true, 1, 256, 0, "x"},
-                    LineCase{"IZ1: 'x", true, 1, 260, 0, "x"}, LineCase{"ZZ1: 'x", true, 1, 702, 0, "x"},
-                    LineCase{"BH7: 'x", true, 7, 60, 9, "x"},
-                    // Moved: a small letter or a blank before the digit was column 33 or -32; now no address.
-                    noCell("a1: 'x"), noCell(" 1: 'x"),
-                    // Moved: a character two before the digit with a code above "A" joined as a first letter.
-                    LineCase{"_A1: 'x", true, 1, 1, 9, "x"}, LineCase{"aB1: 'x", true, 1, 2, 9, "x"},
-                    // Moved: the row was read from three characters, 123 here.
-                    LineCase{"A1234: 'x", true, 1234, 1, 0, "x"}));
+    testing::Values(
+        LineCase{"A1: 'Sales", true, 1, 1, 9, "Sales"},
+        LineCase{"B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
+        LineCase{"C4: [W8] 150", true, 4, 3, 8, "150"},
+        LineCase{"AB12: [W20] 'Total  ", true, 12, 28, 20, "Total  "},
+        // Moved by the spreadsheet numbering of two letters: BA was 28, on AB's place.
+        LineCase{"BA12: 'x", true, 12, 53, 9, "x"},
+        LineCase{"D7: [W0] 'x", true, 7, 4, 9, "x"},
+        LineCase{"E2: '", true, 2, 5, 9, ""},
+        // The prefix stands in the separator's place and goes with it.
+        LineCase{"F5: [W12]'Net", true, 5, 6, 12, "Net"},
+        // The first character after the "]" is the separator.
+        LineCase{"F5: [W12]Net", true, 5, 6, 12, "et"},
+        LineCase{"A100: 'x", true, 100, 1, 9, "x"},
+        LineCase{"G3: \"Jan", true, 3, 7, 9, "Jan"},
+        LineCase{"G3: 'Jan", true, 3, 7, 9, "Jan"},
+        // Nothing after the text start is scanned.
+        LineCase{"H2: 'a [W30] b] 'c", true, 2, 8, 9, "a [W30] b] 'c"},
+        LineCase{"H3: [W15] ^[x] y", true, 3, 8, 15, "[x] y"},
+        // The column letters, one or two capitals.
+        LineCase{"B1: 'x", true, 1, 2, 9, "x"},
+        LineCase{"Z1: 'x", true, 1, 26, 9, "x"},
+        LineCase{"AA1: 'x", true, 1, 27, 9, "x"},
+        LineCase{"AZ1: 'x", true, 1, 52, 9, "x"},
+        // Moved: BB was 29, BZ 53, IA 35, IV 56, IZ 60, ZZ 77. Beyond BH the grid
+        // has no place, and the width of such a cell is not read (0).
+        LineCase{"BB1: 'x", true, 1, 54, 9, "x"},
+        LineCase{"BZ1: 'x", true, 1, 78, 0, "x"},
+        LineCase{"IA1: 'x", true, 1, 235, 0, "x"},
+        LineCase{"IV1: 'x", true, 1, 256, 0, "x"},
+        LineCase{"IZ1: 'x", true, 1, 260, 0, "x"},
+        LineCase{"ZZ1: 'x", true, 1, 702, 0, "x"},
+        LineCase{"BH7: 'x", true, 7, 60, 9, "x"},
+        // Moved: a small letter or a blank before the digit was column 33 or -32; now no address.
+        noCell("a1: 'x"),
+        noCell(" 1: 'x"),
+        // Moved: a character two before the digit with a code above "A" joined as a first letter.
+        LineCase{"_A1: 'x", true, 1, 1, 9, "x"},
+        LineCase{"aB1: 'x", true, 1, 2, 9, "x"},
+        // Moved: the row was read from three characters, 123 here.
+        LineCase{"A1234: 'x", true, 1234, 1, 0, "x"}));
 
-INSTANTIATE_TEST_SUITE_P(NoAddress, ListingLine,
-                         testing::Values(noCell("Page 1"), noCell("      "), noCell("1: 'x"), noCell("- 2 -"),
-                                         noCell("Sales report"),
-                                         // No digit 1 to 9 begins a row 0.
-                                         noCell("A0: 'x"), noCell("A0: 150"),
-                                         // A width attribute of a line without an address is not read.
-                                         noCell("header [W 1E40] of page"),
-                                         // The first digit lies beyond the text start.
-                                         noCell("'A1"), noCell("x] A1: 'y")));
+INSTANTIATE_TEST_SUITE_P(
+    NoAddress, ListingLine,
+    testing::Values(noCell("Page 1"), noCell("      "), noCell("1: 'x"), noCell("- 2 -"), noCell("Sales report"),
+                    // No digit 1 to 9 begins a row 0.
+                    noCell("A0: 'x"), noCell("A0: 150"),
+                    // A width attribute of a line without an address is not read.
+                    noCell("header [W 1E40] of page"),
+                    // The first digit lies beyond the text start.
+                    noCell("'A1"), noCell("x] A1: 'y")));
 
-INSTANTIATE_TEST_SUITE_P(Addresses, ListingLine,
-                         testing::Values(
-                             // The left margin of a formatted print file.
-                             LineCase{"     A1: 'Sales", true, 1, 1, 9, "Sales"},
-                             LineCase{"   B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
-                             // The whole run of digits is the row.
-                             LineCase{"A1001: 'x", true, 1001, 1, 0, "x"}, LineCase{"A1E2: 'x", true, 1, 1, 9, "x"},
-                             LineCase{"A99999999999999999999: 'x", true, 1000000, 1, 0, "x"},
-                             // A sheet prefix is passed over.
-                             LineCase{"A:B1:(C2) U [W15] 6500", true, 1, 2, 15, "6500"},
-                             // Only the two capitals directly before the digit are column letters.
-                             LineCase{"AAA1: 'x", true, 1, 27, 9, "x"}, LineCase{"XAB1: 'x", true, 1, 28, 9, "x"},
-                             LineCase{"JZ1: 'x", true, 1, 286, 0, "x"},
-                             // A width out of range on a cell outside the grid is not read.
-                             LineCase{"JZ1: [W1E40] 'far", true, 1, 286, 0, "far"},
-                             LineCase{"A101: [W20] 'x", true, 101, 1, 0, "x"},
-                             // Row 0 has no first digit; the width's W then stands before the first one.
-                             LineCase{"A0: [W12] 'x", true, 12, 23, 12, "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ListingLine,
+    testing::Values(
+        // The left margin of a formatted print file.
+        LineCase{"     A1: 'Sales", true, 1, 1, 9, "Sales"},
+        LineCase{"   B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
+        // The whole run of digits is the row.
+        LineCase{"A1001: 'x", true, 1001, 1, 0, "x"},
+        LineCase{"A1E2: 'x", true, 1, 1, 9, "x"},
+        LineCase{"A99999999999999999999: 'x", true, 1000000, 1, 0, "x"},
+        // A sheet prefix is passed over.
+        LineCase{"A:B1:(C2) U [W15] 6500", true, 1, 2, 15, "6500"},
+        // Only the two capitals directly before the digit are column letters.
+        LineCase{"AAA1: 'x", true, 1, 27, 9, "x"},
+        LineCase{"XAB1: 'x", true, 1, 28, 9, "x"},
+        LineCase{"JZ1: 'x", true, 1, 286, 0, "x"},
+        // A width out of range on a cell outside the grid is not read.
+        LineCase{"JZ1: [W1E40] 'far", true, 1, 286, 0, "far"},
+        LineCase{"A101: [W20] 'x", true, 101, 1, 0, "x"},
+        // Row 0 has no first digit; the width's W then stands before the first one.
+        LineCase{"A0: [W12] 'x", true, 12, 23, 12, "x"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WithoutTextStart, ListingLine,
     testing::Values(
-        LineCase{"C4: 150", true, 4, 3, 9, "150"}, LineCase{"C4: 150  ", true, 4, 3, 9, "150  "},
-        LineCase{"D4: (C2) +B4*C4", true, 4, 4, 9, "+B4*C4"}, LineCase{"B3: (C2) U 150", true, 3, 2, 9, "150"},
+        LineCase{"C4: 150", true, 4, 3, 9, "150"},
+        LineCase{"C4: 150  ", true, 4, 3, 9, "150  "},
+        LineCase{"D4: (C2) +B4*C4", true, 4, 4, 9, "+B4*C4"},
+        LineCase{"B3: (C2) U 150", true, 3, 2, 9, "150"},
         LineCase{"B3: PR (F2) 12.5", true, 3, 2, 9, "12.5"},
-        LineCase{"E1: @SUM(A1..A5)", true, 1, 5, 9, "@SUM(A1..A5)"}, LineCase{"A1: (F2) 1", true, 1, 1, 9, "1"},
-        LineCase{"A1: (C0) 1", true, 1, 1, 9, "1"}, LineCase{"A1: (,2) 1", true, 1, 1, 9, "1"},
-        LineCase{"A1: (P1) 1", true, 1, 1, 9, "1"}, LineCase{"A1: (S3) 1", true, 1, 1, 9, "1"},
-        LineCase{"A1: (F15) 1", true, 1, 1, 9, "1"}, LineCase{"A1: (+) 1", true, 1, 1, 9, "1"},
-        LineCase{"A1: (G) 1", true, 1, 1, 9, "1"}, LineCase{"A1: (D4) 1", true, 1, 1, 9, "1"},
-        LineCase{"A1: (T) +A2>0", true, 1, 1, 9, "+A2>0"}, LineCase{"A1: (H) 1", true, 1, 1, 9, "1"},
+        LineCase{"E1: @SUM(A1..A5)", true, 1, 5, 9, "@SUM(A1..A5)"},
+        LineCase{"A1: (F2) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (C0) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (,2) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (P1) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (S3) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (F15) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (+) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (G) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (D4) 1", true, 1, 1, 9, "1"},
+        LineCase{"A1: (T) +A2>0", true, 1, 1, 9, "+A2>0"},
+        LineCase{"A1: (H) 1", true, 1, 1, 9, "1"},
         // A formula that begins with a parenthesis keeps it.
-        LineCase{"A1: (C2)*2", true, 1, 1, 9, "(C2)*2"}, LineCase{"A1: (B1+C1)/2", true, 1, 1, 9, "(B1+C1)/2"},
-        LineCase{"A1: (C2)", true, 1, 1, 9, "(C2)"}, LineCase{"A1: U", true, 1, 1, 9, "U"},
-        LineCase{"A1: Up", true, 1, 1, 9, "Up"}, LineCase{"A1:", true, 1, 1, 9, ""}, LineCase{"A1", true, 1, 1, 9, ""},
+        LineCase{"A1: (C2)*2", true, 1, 1, 9, "(C2)*2"},
+        LineCase{"A1: (B1+C1)/2", true, 1, 1, 9, "(B1+C1)/2"},
+        LineCase{"A1: (C2)", true, 1, 1, 9, "(C2)"},
+        LineCase{"A1: U", true, 1, 1, 9, "U"},
+        LineCase{"A1: Up", true, 1, 1, 9, "Up"},
+        LineCase{"A1:", true, 1, 1, 9, ""},
+        LineCase{"A1", true, 1, 1, 9, ""},
         // A width attribute without its "]" still gives the width.
         LineCase{"A1: [W12 150", true, 1, 1, 12, "[W12 150"}));
 
-INSTANTIATE_TEST_SUITE_P(WidthAttribute, ListingLine,
-                         testing::Values(
-                             // The last "[" before the scan ends decides.
-                             LineCase{"A1: [W12 [W15] 'x", true, 1, 1, 15, "x"},
-                             LineCase{"A1: [W15 [W0] 'x", true, 1, 1, 9, "x"},
-                             LineCase{"A1: [W 12] 'x", true, 1, 1, 12, "x"},
-                             LineCase{"A1: [X7] 'x", true, 1, 1, 7, "x"}, LineCase{"A1: [W] 'x", true, 1, 1, 9, "x"},
-                             // A final "]" gives the empty text, a final "[" reads no width.
-                             LineCase{"A1: [W12]", true, 1, 1, 12, ""}, LineCase{"A1: [W12] ", true, 1, 1, 12, ""},
-                             LineCase{"A1: 150 [", true, 1, 1, 9, "150 ["}, LineCase{"A1: [W", true, 1, 1, 9, "[W"}));
+INSTANTIATE_TEST_SUITE_P(
+    WidthAttribute, ListingLine,
+    testing::Values(
+        // The last "[" before the scan ends decides.
+        LineCase{"A1: [W12 [W15] 'x", true, 1, 1, 15, "x"},
+        LineCase{"A1: [W15 [W0] 'x", true, 1, 1, 9, "x"},
+        LineCase{"A1: [W 12] 'x", true, 1, 1, 12, "x"},
+        LineCase{"A1: [X7] 'x", true, 1, 1, 7, "x"},
+        LineCase{"A1: [W] 'x", true, 1, 1, 9, "x"},
+        // A final "]" gives the empty text, a final "[" reads no width.
+        LineCase{"A1: [W12]", true, 1, 1, 12, ""},
+        LineCase{"A1: [W12] ", true, 1, 1, 12, ""},
+        LineCase{"A1: 150 [", true, 1, 1, 9, "150 ["},
+        LineCase{"A1: [W", true, 1, 1, 9, "[W"}));
 
 TEST(ListingLineText, IsKeptByteForByte) {
     const std::string line("A1: '\tx\xff\x80\0y  ", 14);

@@ -114,9 +114,7 @@ TEST_F(ReadCellListing, EmptyLinesBetweenCellsChangeNothing) {
 }
 
 TEST_F(ReadCellListing, StopsAtTheDataEndMark) {
-    EXPECT_EQ(read("A1: 'a\r\n\x1a"
-                   "A2: 'b\r\n"),
-              0);
+    EXPECT_EQ(read("A1: 'a\r\n\x1a" "A2: 'b\r\n"), 0);
     EXPECT_EQ(grid->cellText(1, 1), "a");
     EXPECT_EQ(grid->maxRow(), 1);
 }
