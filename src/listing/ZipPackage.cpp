@@ -38,7 +38,7 @@ struct ZipFileCloser {
 ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
     // libzip would take no bytes for an archive to be made.
     if (bytes_.empty())
-        raiseError(errorNumber::badFileContent, Location::packageOpen, "an empty file, not a ZIP archive");
+        raiseError(errorNumber::badFileContent, Location::sourceFormat, "an empty file, not a ZIP archive");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
@@ -53,7 +53,7 @@ ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
                                  ? "a truncated or damaged ZIP archive"
                                  : std::string("a damaged ZIP archive: ") + zip_error_strerror(&error);
         zip_error_fini(&error);
-        raiseError(errorNumber::badFileContent, Location::packageOpen, detail);
+        raiseError(errorNumber::badFileContent, Location::sourceFormat, detail);
     }
     zip_error_fini(&error);
 }
