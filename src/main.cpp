@@ -1,8 +1,14 @@
-// The program's entry: the console on the standard streams, the conversions,
-// and the one place where a run-time error is reported.
+// The program's entry: without arguments the entry form on the terminal, with
+// arguments the command line, which never touches the terminal.
+#include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "control/CommandLine.h"
 #include "control/ConversionDriver.h"
+#include "platform/FileSystem.h"
+#include "platform/Signals.h"
 #include "platform/Terminal.h"
 #include "services/Console.h"
 #include "services/ErrorReport.h"
@@ -22,9 +28,7 @@ int reportAndEnd(Console& console, Terminal& terminal, const RunTimeError& error
     return 1;
 }
 
-}  // namespace
-
-int main() {
+int runEntryForm() {
     Terminal terminal(standardInput, standardOutput);
     Console console([&] { return terminal.nextKey(console); });
     try {
@@ -36,4 +40,13 @@ int main() {
     } catch (const std::bad_alloc&) {
         return reportAndEnd(console, terminal, RunTimeError{errorNumber::outOfMemory, Location::program});
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::openClosedStandardDescriptors();
+    platform::installEndingSignalHandlers();
+    if (argc <= 1) return runEntryForm();
+    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

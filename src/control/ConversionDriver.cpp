@@ -13,6 +13,18 @@ void ConversionDriver::run() {
     }
 }
 
+LowerRightPosition writeDrawingEntities(DxfWriter& writer, const CellGrid& grid, const ConversionSettings& settings) {
+    const LowerRightPosition lowerRight = writeCellTexts(writer, grid, settings);
+    if (settings.boxed) writeCellBoxes(writer, grid, settings);
+    return lowerRight;
+}
+
+Extended reportedLowerRightY(const ConversionSettings& settings, const LowerRightPosition& lowerRight) {
+    const Extended bottomEdge = static_cast<Extended>(settings.upperLeftY) -
+                                lowerRight.rowsSpanned * static_cast<Extended>(settings.rowPitch);
+    return floorNumber(bottomEdge + static_cast<Extended>(0.5));
+}
+
 ConversionResult convertListing(const ConversionSettings& settings, CellGrid& grid) {
     ConversionResult result;
     // Both names before either file is opened.
@@ -23,8 +35,7 @@ ConversionResult convertListing(const ConversionSettings& settings, CellGrid& gr
     DxfWriter writer(*drawing);
     writer.writeSectionHeader();
     result.cellsOutsideGrid = readCellListing(*listing, settings.columnWidthFactor, grid);
-    result.lowerRight = writeCellTexts(writer, grid, settings);
-    if (settings.boxed) writeCellBoxes(writer, grid, settings);
+    result.lowerRight = writeDrawingEntities(writer, grid, settings);
     writer.writeTrailer();
     closeAllFiles();
     return result;

@@ -15,6 +15,9 @@ constexpr int helpColour = 2;
 
 constexpr int helpLineWidth = 69;
 constexpr int labelColumn = 5;
+constexpr int nameColumn = 45;
+// What a row holds from the names' column to its end.
+constexpr std::size_t nameRoom = Console::columns - nameColumn + 1;
 
 // A label line: the label in light red, then a part in yellow and a closing part in light red.
 struct FormLine {
@@ -37,6 +40,28 @@ constexpr FormLine formLines[] = {
 constexpr std::string_view builtInScaleChoice = "1";
 constexpr std::string_view builtInBoxedAnswer = "y";
 
+void drawLabel(Console& console, const FormLine& line) {
+    console.setColours(labelColour, background);
+    console.locate(line.row, labelColumn);
+    console.printText(line.label);
+    if (!line.value.empty()) {
+        console.setColours(valueColour, background);
+        console.printText(line.value);
+    }
+    if (!line.closing.empty()) {
+        console.setColours(labelColour, background);
+        console.printText(line.closing);
+    }
+    console.newLine();
+}
+
+// A name too long for the rest of its row is shown with its beginning left
+// out: the end of a path is what tells files apart. The file used is the whole name.
+std::string shownName(const std::string& name) {
+    if (name.size() <= nameRoom) return name;
+    return "..." + name.substr(name.size() - (nameRoom - 3));
+}
+
 }  // namespace
 
 void EntryForm::at(int row, int column, int foreground) {
@@ -51,19 +76,7 @@ void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
     console_.printText("LOTUS TO C.A.D. (.DXF) FILE CONVERSION");
     console_.newLine();
 
-    for (const FormLine& line : formLines) {
-        at(line.row, labelColumn, labelColour);
-        console_.printText(line.label);
-        if (!line.value.empty()) {
-            console_.setColours(valueColour, background);
-            console_.printText(line.value);
-        }
-        if (!line.closing.empty()) {
-            console_.setColours(labelColour, background);
-            console_.printText(line.closing);
-        }
-        console_.newLine();
-    }
+    for (const FormLine& line : formLines) drawLabel(console_, line);
 
     at(6, 10, helpColour);
     console_.printText("Type the name of the LOTUS CELL file.");
@@ -73,13 +86,15 @@ void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
     console_.newLine();
 
     // From here on the colours stay 14 on 13 for the rest of the conversion.
-    at(5, 45, valueColour);
-    takeBaseName(settings, console_.lineInput("", false, true));
-    at(5, 45, valueColour);
-    console_.printText(settings.listingFileName);
+    at(5, nameColumn, valueColour);
+    const std::string typed = console_.lineInput("", false, true);
+    takeBaseName(settings, typed);
+    if (typed.size() > nameRoom) eraseLongEcho(typed.size());
+    at(5, nameColumn, valueColour);
+    console_.printText(shownName(settings.listingFileName));
     console_.newLine();
-    at(7, 45, valueColour);
-    console_.printText(settings.drawingFileName);
+    at(7, nameColumn, valueColour);
+    console_.printText(shownName(settings.drawingFileName));
     console_.newLine();
     at(6, 10, valueColour);
     console_.printText(Console::blanks(helpLineWidth));
@@ -105,6 +120,17 @@ void EntryForm::fill(ConversionSettings& settings, const ScaleTable& table) {
     applyPositionAnswer(settings.upperLeftX, console_.lineInput("", false, true), Location::answerUpperLeftX);
     at(15, 45, valueColour);
     applyPositionAnswer(settings.upperLeftY, console_.lineInput("", false, true), Location::answerUpperLeftY);
+}
+
+// The echo of a long name ran on over the rows below: blanked as it was
+// written, and the label it crossed drawn again.
+void EntryForm::eraseLongEcho(std::size_t length) {
+    at(5, nameColumn, valueColour);
+    for (std::size_t i = 0; i < length; ++i) console_.writeCharacter(' ');
+    const std::size_t onRowsBelowFive = length - nameRoom;
+    constexpr std::size_t pastRowSix = Console::columns;
+    if (onRowsBelowFive > pastRowSix) drawLabel(console_, formLines[1]);
+    console_.setColours(valueColour, background);
 }
 
 void EntryForm::showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,

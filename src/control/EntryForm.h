@@ -23,6 +23,7 @@ public:
 
 private:
     void at(int row, int column, int foreground);
+    void eraseLongEcho(std::size_t length);
 
     Console& console_;
 };

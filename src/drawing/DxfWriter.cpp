@@ -1,20 +1,24 @@
 #include "drawing/DxfWriter.h"
 
 // Every line is one item and its line end: a group code line, then its value line.
+// Without a drawing file (a measuring pass) the lines go nowhere.
 
 void DxfWriter::writeGroupCode(std::int16_t code) {
-    drawing_.writeNumber(static_cast<Extended>(code));
-    drawing_.endLine();
+    if (!drawing_) return;
+    drawing_->writeNumber(static_cast<Extended>(code));
+    drawing_->endLine();
 }
 
 void DxfWriter::writeNumberLine(Extended value) {
-    drawing_.writeNumber(value);
-    drawing_.endLine();
+    if (!drawing_) return;
+    drawing_->writeNumber(value);
+    drawing_->endLine();
 }
 
 void DxfWriter::writeTextLine(std::string_view text) {
-    drawing_.writeText(text);
-    drawing_.endLine();
+    if (!drawing_) return;
+    drawing_->writeText(text);
+    drawing_->endLine();
 }
 
 void DxfWriter::writeSectionHeader() {
@@ -26,6 +30,7 @@ void DxfWriter::writeSectionHeader() {
 
 void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
                                 std::string_view styleName) {
+    if (record_) record_->recordText(x, y, textHeight, text);
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
@@ -43,6 +48,7 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
 }
 
 void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY) {
+    if (record_) record_->recordLine(startX, startY, endX, endY);
     writeGroupCode(0);
     writeTextLine("LINE");
     writeGroupCode(8);

@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drawing/DrawingRecord.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
 
+// Writes into the drawing file, records into a DrawingRecord, or both. A
+// writer that only records is a measuring pass: it writes nothing anywhere.
 class DxfWriter {
 public:
     static constexpr std::string_view drawingLayerName = "K&W";
 
-    explicit DxfWriter(TextFile& drawing) : drawing_(drawing) {}
+    explicit DxfWriter(TextFile& drawing) : drawing_(&drawing) {}
+    DxfWriter(TextFile& drawing, DrawingRecord& record) : drawing_(&drawing), record_(&record) {}
+    explicit DxfWriter(DrawingRecord& record) : record_(&record) {}
 
     void writeSectionHeader();
     void writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
@@ -23,5 +28,6 @@ public:
     void writeTextLine(std::string_view text);
 
 private:
-    TextFile& drawing_;
+    TextFile* drawing_ = nullptr;
+    DrawingRecord* record_ = nullptr;
 };

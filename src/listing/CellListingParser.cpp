@@ -67,16 +67,57 @@ std::size_t contentsAfterAddress(std::string_view line, std::size_t addressEnd) 
 
 int saturated(int value) { return value > farOutside ? farOutside : value; }
 
+// Where a cell line's address lies.
+struct Address {
+    std::size_t lettersStart;
+    std::size_t firstDigit;
+    std::size_t end;  // the colon after the row digits
+};
+
+// After any leading blanks (a printout's left margin) and an optional sheet
+// prefix of one or two capitals and a colon: one or two capitals, the row
+// digits (the first one 1 to 9) and a colon. A line that does not begin so
+// holds no cell, whatever digits stand further on ("Page header: Q3 SALES").
+std::optional<Address> findAddress(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && line[at] == ' ') ++at;
+    const auto capitalsFrom = [&](std::size_t from) {
+        std::size_t count = 0;
+        while (from + count < line.size() && isCapital(line[from + count]) && count < 3) ++count;
+        return count;
+    };
+    std::size_t letters = capitalsFrom(at);
+    if ((letters == 1 || letters == 2) && startsWith(line, at + letters, ":")) {
+        at += letters + 1;
+        letters = capitalsFrom(at);
+    }
+    if (letters != 1 && letters != 2) return std::nullopt;
+    const std::size_t firstDigit = at + letters;
+    if (firstDigit >= line.size() || !isFirstDigit(line[firstDigit])) return std::nullopt;
+    std::size_t end = firstDigit;
+    while (end < line.size() && isDigit(line[end])) ++end;
+    if (!startsWith(line, end, ":")) return std::nullopt;
+    return Address{at, firstDigit, end};
+}
+
 }  // namespace
 
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor) {
-    std::optional<std::size_t> firstDigit;
+    const std::optional<Address> address = findAddress(line);
+    if (!address) return std::nullopt;
+
+    int column = 0;
+    for (std::size_t i = address->lettersStart; i < address->firstDigit; ++i)
+        column = column * 26 + (line[i] - 'A' + 1);
+    int row = 0;
+    for (std::size_t i = address->firstDigit; i < address->end; ++i) row = saturated(row * 10 + (line[i] - '0'));
+
+    // After the address: the last "[" before the text start gives the width;
+    // the text begins after a label prefix, or one separator after "]".
     std::optional<std::size_t> lastWidthOpen;
     std::optional<std::size_t> textStart;
-
-    for (std::size_t i = 0; i < line.size() && !textStart; ++i) {
+    for (std::size_t i = address->end; i < line.size() && !textStart; ++i) {
         const char c = line[i];
-        if (!firstDigit && isFirstDigit(c)) firstDigit = i;
         if (c == '[') lastWidthOpen = i;
         if (isLabelPrefix(c)) {
             textStart = i + 1;
@@ -86,22 +127,8 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
             textStart = (prefixFollows ? separator + 1 : separator) + 1;
         }
     }
+    if (!textStart) textStart = contentsAfterAddress(line, address->end);
 
-    if (!firstDigit || *firstDigit == 0 || !isCapital(line[*firstDigit - 1])) return std::nullopt;
-
-    // One or two capitals directly before the first digit.
-    std::size_t lettersStart = *firstDigit - 1;
-    if (lettersStart > 0 && isCapital(line[lettersStart - 1])) --lettersStart;
-    int column = 0;
-    for (std::size_t i = lettersStart; i < *firstDigit; ++i) column = saturated(column * 26 + (line[i] - 'A' + 1));
-
-    std::size_t addressEnd = *firstDigit;
-    int row = 0;
-    for (; addressEnd < line.size() && isDigit(line[addressEnd]); ++addressEnd) {
-        row = saturated(row * 10 + (line[addressEnd] - '0'));
-    }
-
-    if (!textStart) textStart = contentsAfterAddress(line, addressEnd);
     // The width of a cell the grid cannot hold is never used, and is not read:
     // a width out of range there must not end the conversion.
     float width = 0;

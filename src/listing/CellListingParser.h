@@ -1,13 +1,14 @@
 #pragma once
 // Decodes the lines of a spreadsheet's cell listing (.PRN) into cells.
 //
-// A cell line is found through its first digit 1 to 9: the run of digits from
-// there is the row, the one or two capitals A to Z directly before it the
-// column (A..Z 1..26, XY 26 * ord(X) + ord(Y)). Attributes follow; a width
-// attribute such as [W12] sets the column width (the last "[" decides, 0 means
-// the default of 9 characters). The text begins after a label prefix (' ^ ")
-// or one separator after "]"; a line whose scan meets neither keeps what
-// follows the address, its colon, blanks, format codes and protection markers.
+// A cell line begins with its address, after any leading blanks and an
+// optional sheet prefix ("A:"): one or two capitals A to Z, the column
+// (A..Z 1..26, XY 26 * ord(X) + ord(Y)), the row digits (the first one 1 to
+// 9) and a colon. Attributes follow; a width attribute such as [W12] sets the
+// column width (the last "[" decides, 0 means the default of 9 characters).
+// The text begins after a label prefix (' ^ ") or one separator after "]"; a
+// line whose scan meets neither keeps what follows the address, its colon,
+// blanks, format codes and protection markers.
 #include <optional>
 #include <string_view>
 
@@ -17,8 +18,8 @@
 
 constexpr int defaultColumnChars = 9;
 
-// The cell of one non-empty line; nothing for a line without an address
-// (no capital directly before its first digit 1 to 9, or that digit first).
+// The cell of one non-empty line; nothing for a line that does not begin with
+// an address.
 // Rows and columns come as read, also when the grid has no place for them;
 // the width of such a cell is not read and comes as 0.
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor);

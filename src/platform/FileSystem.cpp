@@ -68,8 +68,8 @@ FileFailure failureOfErrno(int errnoValue, FileStep step) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        // The file cannot grow: on a write that is the full disk.
-        if (step == FileStep::write) return {FileFailure::Kind::shortWrite, 0};
+        // The file cannot grow, or not be made: the full disk.
+        if (step == FileStep::write || step == FileStep::replace) return {FileFailure::Kind::shortWrite, 0};
         return systemFailure(generalFailure);
     default:
         return systemFailure(generalFailure);
@@ -109,9 +109,6 @@ OpenedFile emptyExisting(const std::string& path) {
     return openWith(path, O_WRONLY | O_TRUNC, FileStep::openExisting);
 }
 
-OpenedFile createOrEmpty(const std::string& path) {
-    return openWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileStep::create);
-}
 
 namespace {
 
@@ -130,6 +127,57 @@ OpenedFile duplicateStandardOutput() { return duplicated(STDOUT_FILENO); }
 bool entryExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
+}
+
+Entry entryAt(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return {};
+        return {Entry::Kind::missing, false, failureOfErrno(errno, FileStep::create)};
+    }
+    Entry entry;
+    entry.kind = S_ISREG(status.st_mode)   ? Entry::Kind::regularFile
+                 : S_ISDIR(status.st_mode) ? Entry::Kind::folder
+                 : S_ISLNK(status.st_mode) ? Entry::Kind::symbolicLink
+                                           : Entry::Kind::other;
+    entry.ownedByUserOrRoot = status.st_uid == ::geteuid() || status.st_uid == 0;
+    return entry;
+}
+
+LinkTarget linkTarget(const std::string& linkPath) {
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(linkPath.c_str(), target.data(), target.size());
+    if (length < 0) return {{}, failureOfErrno(errno, FileStep::create)};
+    if (static_cast<std::size_t>(length) == target.size()) return {{}, systemFailure(systemFailureCode::pathNotFound)};
+    target.resize(static_cast<std::size_t>(length));
+    const auto slash = linkPath.rfind('/');
+    if (target.empty() || target[0] == '/' || slash == std::string::npos) return {target, {}};
+    return {linkPath.substr(0, slash + 1) + target, {}};
+}
+
+namespace {
+
+FileIdentity identityOfStatus(const struct stat& status) {
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const FileHandle& file) {
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0) return std::nullopt;
+    return identityOfStatus(status);
+}
+
+std::optional<FileIdentity> identityAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return identityOfStatus(status);
+}
+
+FileFailure checkWritable(const std::string& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    return failureOfErrno(errno, FileStep::create);
 }
 
 void openClosedStandardDescriptors() {
@@ -158,6 +206,19 @@ FileFailure writeBytes(const FileHandle& file, std::string_view bytes) {
     } while (count < 0 && errno == EINTR);
     if (count < 0) return failureOfErrno(errno, FileStep::write);
     if (static_cast<std::size_t>(count) < bytes.size()) return {FileFailure::Kind::shortWrite, 0};
+    return {};
+}
+
+FileFailure writeAllBytes(const FileHandle& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t count;
+        do {
+            count = ::write(file.descriptor(), bytes.data(), bytes.size());
+        } while (count < 0 && errno == EINTR);
+        if (count < 0) return failureOfErrno(errno, FileStep::write);
+        if (count == 0) return {FileFailure::Kind::shortWrite, 0};
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
     return {};
 }
 

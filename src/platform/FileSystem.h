@@ -3,6 +3,7 @@
 // bytes, close, list a folder. Nothing here raises: every failure comes back as
 // a FileFailure in the DOS terms that the error tables number.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ struct FileFailure {
 };
 
 // The step that met an errno: the same errno means different things in them.
-enum class FileStep { openExisting, create, listFolder, read, write, close };
+enum class FileStep { openExisting, create, listFolder, read, write, close, replace };
 
 // The one table from errno to the conditions above.
 FileFailure failureOfErrno(int errnoValue, FileStep step);
@@ -71,11 +72,9 @@ struct OpenedFile {
 // An existing file, for reading; never creates. A folder is access denied.
 OpenedFile openExisting(const std::string& path);
 
-// An existing file, emptied for writing; never creates.
+// An existing file, emptied for writing; never creates. For what cannot be
+// replaced whole: a device or a pipe.
 OpenedFile emptyExisting(const std::string& path);
-
-// Creates the file, or empties one that exists, for writing (mode 0666 less the umask).
-OpenedFile createOrEmpty(const std::string& path);
 
 // A descriptor of its own on standard input or output (duplicates of 0 and 1).
 OpenedFile duplicateStandardInput();
@@ -83,6 +82,33 @@ OpenedFile duplicateStandardOutput();
 
 // Whether the path names an entry of any kind (a symbolic link is not followed).
 bool entryExists(const std::string& path);
+
+// What stands at a path; a symbolic link is not followed.
+struct Entry {
+    enum class Kind { missing, regularFile, folder, symbolicLink, other };
+    Kind kind = Kind::missing;
+    bool ownedByUserOrRoot = false;  // by the user running the program, or by root
+    FileFailure failure;             // a failure other than "nothing there"
+};
+Entry entryAt(const std::string& path);
+
+struct LinkTarget {
+    std::string path;  // a relative target is taken from the link's folder
+    FileFailure failure;
+};
+LinkTarget linkTarget(const std::string& linkPath);
+
+// A file as the system knows it, whatever name leads to it.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const FileHandle& file);
+std::optional<FileIdentity> identityAt(const std::string& path);  // links followed
+
+// Whether the user running the program may write the existing file.
+FileFailure checkWritable(const std::string& path);
 
 // Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that no
 // file the program opens later takes their place.
@@ -98,6 +124,10 @@ BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block);
 
 // One system write; fewer bytes taken than given is a short write.
 FileFailure writeBytes(const FileHandle& file, std::string_view bytes);
+
+// As many writes as it takes (a pipe may take a large run in parts); a write
+// that takes nothing, or fails, ends it as above.
+FileFailure writeAllBytes(const FileHandle& file, std::string_view bytes);
 
 struct FolderListing {
     std::vector<std::string> names;

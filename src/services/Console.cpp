@@ -187,6 +187,10 @@ std::string Console::readLine() {
             break;
         case Key::Kind::enter:
             return line;
+        case Key::Kind::foreign:
+            // Not dropped without a sign: the name typed is not the name used.
+            writeCharacter(beepCode);
+            break;
         case Key::Kind::ignored:
             break;
         }

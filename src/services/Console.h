@@ -9,9 +9,10 @@
 
 #include "services/NumberText.h"
 
-// One key as the line editor sees it.
+// One key as the line editor sees it. A foreign key is a character the line
+// editor cannot take (one outside printable ASCII): it sounds the bell.
 struct Key {
-    enum class Kind { printable, backspace, left, escape, enter, ignored };
+    enum class Kind { printable, backspace, left, escape, enter, foreign, ignored };
     Kind kind = Kind::ignored;
     unsigned char byte = 0;  // the character of a printable key
 

@@ -60,6 +60,10 @@ enum class Location : int {
     readingFileName = 314,
     writingFileName = 315,
     readRawMode = 316,
+    foreignLink = 317,
+    drawingIsInput = 318,
+    flushFile = 319,
+    replaceFile = 320,
 
     // text store
     storeText = 401,
@@ -120,6 +124,9 @@ enum class Location : int {
     scaleToDrawing = 710,
     scaleEntry = 711,
     columnWidthDivision = 712,
+    optionUpperLeftX = 720,
+    optionUpperLeftY = 721,
+    pictureFileName = 722,
 };
 
 struct RunTimeError {

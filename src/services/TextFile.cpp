@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 #include "services/FailureTables.h"
+#include "services/FileNames.h"
 #include "services/RunTimeError.h"
 #include "services/TextStore.h"
 
@@ -13,7 +16,9 @@ namespace {
 
 constexpr std::size_t maxOwnNameLength = 255;  // of each part between slashes
 constexpr std::size_t maxPathLength = 4095;
-constexpr std::size_t writeBufferSize = 1;
+constexpr std::size_t writeBufferSize = 1;  // what a file being written costs the text store
+constexpr std::size_t gatheredWriteSize = 64 * 1024;
+constexpr int maxLinksFollowed = 40;
 constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char lineFeed = 10;
 
@@ -36,102 +41,147 @@ std::string preparedName(std::string_view name, Location location) {
     return std::string(name);
 }
 
-char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string capitals(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), capital);
-    return result;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return capital(x) == capital(y);
-           });
-}
-
-bool notFound(const platform::FileFailure& failure) {
-    return failure.kind == platform::FileFailure::Kind::systemFailure &&
-           failure.code == platform::systemFailureCode::fileNotFound;
-}
-
-// The folders of a name are used as typed; its own name (after the last '/')
-// is matched regardless of the case of a to z: the exact spelling, else the
-// capitals, else the first other case variant in byte order. Gives "not found"
-// when no spelling exists.
-template <class Open>
-platform::OpenedFile openMatching(const std::string& folder, const std::string& ownName, Open open) {
-    platform::OpenedFile opened = open(folder + ownName);
-    if (!notFound(opened.failure) || ownName.empty()) return opened;
-    const std::string upper = capitals(ownName);
-    if (upper != ownName) {
-        opened = open(folder + upper);
-        if (!notFound(opened.failure)) return opened;
+// A file's room in the text store, given back unless the open succeeds.
+class FileCharge {
+public:
+    FileCharge(std::size_t bufferSize, Location location) : bufferSize_(bufferSize) {
+        textStore().chargeFile(bufferSize, location);
     }
-    platform::FolderListing listing = platform::listFolder(folder);
-    if (listing.failure) return {platform::FileHandle(), listing.failure};
-    std::sort(listing.names.begin(), listing.names.end());
-    for (const std::string& name : listing.names) {
-        if (name == ownName || name == upper || !sameIgnoringCase(name, ownName)) continue;
-        opened = open(folder + name);
-        if (!notFound(opened.failure)) return opened;
+    ~FileCharge() {
+        if (!kept_) textStore().releaseFile(bufferSize_);
     }
-    return opened;
-}
+    FileCharge(const FileCharge&) = delete;
+    FileCharge& operator=(const FileCharge&) = delete;
+    void keep() { kept_ = true; }
 
-struct SplitName {
-    std::string folder;  // up to and with the last '/', or empty
-    std::string ownName;
+private:
+    std::size_t bufferSize_;
+    bool kept_ = false;
 };
 
-SplitName splitName(const std::string& name) {
-    const auto slash = name.rfind('/');
-    if (slash == std::string::npos) return {"", name};
-    return {name.substr(0, slash + 1), name.substr(slash + 1)};
+// Where a drawing goes: the file its name leads to once links are followed.
+struct WriteTarget {
+    enum class Kind { newFile, existingFile, device };
+    std::string path;
+    Kind kind;
+};
+
+WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling) {
+    std::string path = name;
+    if (spelling == TextFile::Spelling::anyCase) {
+        const FoundSpelling found = findSpelling(splitName(name));
+        if (found.failure) raiseFailure(found.failure, Location::openForWriting);
+        // A new drawing gets exactly the name it was given.
+        path = found.path.value_or(name);
+    }
+    for (int linksFollowed = 0;; ++linksFollowed) {
+        const platform::Entry entry = platform::entryAt(path);
+        if (entry.failure) raiseFailure(entry.failure, Location::openForWriting);
+        switch (entry.kind) {
+        case platform::Entry::Kind::missing:
+            return {path, WriteTarget::Kind::newFile};
+        case platform::Entry::Kind::regularFile:
+            return {path, WriteTarget::Kind::existingFile};
+        case platform::Entry::Kind::other:
+            return {path, WriteTarget::Kind::device};
+        case platform::Entry::Kind::folder:
+            raiseError(errorNumber::accessDenied, Location::openForWriting);
+        case platform::Entry::Kind::symbolicLink: {
+            // Another user's link (in a shared folder, say) could aim the drawing at any file.
+            if (!entry.ownedByUserOrRoot) raiseError(errorNumber::accessDenied, Location::foreignLink);
+            if (linksFollowed == maxLinksFollowed) raiseError(errorNumber::systemFailure, Location::openForWriting);
+            const platform::LinkTarget target = platform::linkTarget(path);
+            if (target.failure) raiseFailure(target.failure, Location::openForWriting);
+            path = target.path;
+            break;
+        }
+        }
+    }
 }
 
 }  // namespace
 
 struct TextFile::State {
-    Mode mode;
-    platform::FileHandle handle;
-    std::array<unsigned char, inputBlockSize> block{};
-    std::size_t blockLength = inputBlockSize;  // as if a full block came before the first
-    std::size_t position = inputBlockSize;
+    // What closing a file met, and where.
+    struct Closing {
+        platform::FileFailure failure;
+        Location location = Location::close;
+    };
 
-    // Closes the file and gives its room back; tells how the close went.
-    platform::FileFailure closeQuietly(TextFile* file);
+    Mode mode = Mode::reading;
+    Writes writes = Writes::eachItem;
+    platform::FileHandle handle;                           // read, or written in place
+    std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
+    std::string gathered;                                  // buffered bytes not yet handed on
+    std::array<unsigned char, inputBlockSize> block{};
+    std::size_t blockLength = 0;
+    std::size_t position = 0;
+    bool endOfFile = false;  // a read gave no byte
+
+    const platform::FileHandle& file() const { return replacement ? replacement->handle() : handle; }
+    bool isOpen() const { return file().isOpen(); }
+
+    // Closes the file and gives its room back. Kept: the gathered bytes are
+    // written and a replacement takes its name; otherwise it is dropped.
+    Closing close(TextFile* owner, bool keep);
     void requireMode(Mode wanted, Location location) const;
     void write(std::string_view bytes, Location location);
     int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted
     void skipLineFeeds();
+    void passOverRestOfLine();
 };
 
-platform::FileFailure TextFile::State::closeQuietly(TextFile* file) {
-    if (!handle.isOpen()) return {};
+TextFile::State::Closing TextFile::State::close(TextFile* owner, bool keep) {
+    if (!isOpen()) return {};
     auto& files = openFiles();
-    files.erase(std::remove(files.begin(), files.end(), file), files.end());
+    files.erase(std::remove(files.begin(), files.end(), owner), files.end());
     textStore().releaseFile(bufferSize(mode));
-    return handle.close();
+    Closing closing;
+    if (keep && !gathered.empty()) {
+        if (const platform::FileFailure failure = platform::writeAllBytes(file(), gathered))
+            closing = {failure, Location::flushFile};
+    }
+    gathered.clear();
+    if (replacement) {
+        if (keep && !closing.failure) {
+            if (const platform::FileFailure failure = replacement->commit()) closing = {failure, Location::replaceFile};
+        }
+        replacement.reset();  // removes the temporary file unless it took the name
+        return closing;
+    }
+    if (const platform::FileFailure failure = handle.close(); failure && !closing.failure)
+        closing = {failure, Location::close};
+    return closing;
 }
 
 void TextFile::State::requireMode(Mode wanted, Location location) const {
-    if (!handle.isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
+    if (!isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
 }
 
 void TextFile::State::write(std::string_view bytes, Location location) {
-    if (const platform::FileFailure failure = platform::writeBytes(handle, bytes)) raiseFailure(failure, location);
+    if (writes == Writes::eachItem) {
+        if (const platform::FileFailure failure = platform::writeBytes(file(), bytes)) raiseFailure(failure, location);
+        return;
+    }
+    gathered.append(bytes);
+    if (gathered.size() < gatheredWriteSize) return;
+    const platform::FileFailure failure = platform::writeAllBytes(file(), gathered);
+    gathered.clear();
+    if (failure) raiseFailure(failure, location);
 }
 
 int TextFile::State::nextByte() {
     if (position == blockLength) {
-        // Only a full block can have more data behind it.
-        if (blockLength < inputBlockSize) return -1;
+        // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
+        if (endOfFile) return -1;
         const platform::BlockRead read = platform::readBlock(handle, block);
         if (read.failure) raiseFailure(read.failure, Location::readBlock);
         blockLength = read.count;
         position = 0;
-        if (blockLength == 0) return -1;
+        if (blockLength == 0) {
+            endOfFile = true;
+            return -1;
+        }
     }
     const unsigned char byte = block[position];
     return byte == endOfDataMark ? -1 : byte;
@@ -141,19 +191,34 @@ void TextFile::State::skipLineFeeds() {
     while (nextByte() == lineFeed) ++position;
 }
 
+void TextFile::State::passOverRestOfLine() {
+    for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
+        ++position;
+        if (byte == carriageReturn || byte == lineFeed) {
+            skipLineFeeds();
+            return;
+        }
+    }
+}
+
 TextFile::TextFile(std::unique_ptr<State> state) : state_(std::move(state)) { openFiles().push_back(this); }
 
-TextFile::~TextFile() { state_->closeQuietly(this); }
+TextFile::~TextFile() { state_->close(this, false); }
 
-std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
-    const std::string path = preparedName(name, Location::readingFileName);
-    const SplitName split = splitName(path);
-    textStore().chargeFile(inputBlockSize, Location::storeFileBuffer);
-    platform::OpenedFile opened = openMatching(split.folder, split.ownName, platform::openExisting);
-    if (opened.failure) {
-        textStore().releaseFile(inputBlockSize);
-        raiseFailure(opened.failure, Location::openForReading);
-    }
+namespace {
+
+// Whether a file open for reading is the one the identity names.
+bool isOpenForReading(const std::optional<platform::FileIdentity>& identity, const std::vector<TextFile*>& files) {
+    if (!identity) return false;
+    return std::any_of(files.begin(), files.end(), [&](const TextFile* file) {
+        return file->mode() == TextFile::Mode::reading && file->identity() == identity;
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<TextFile> TextFile::openedForReading(platform::OpenedFile opened) {
+    if (opened.failure) raiseFailure(opened.failure, Location::openForReading);
     auto state = std::make_unique<State>();
     state->mode = Mode::reading;
     state->handle = std::move(opened.handle);
@@ -162,47 +227,61 @@ std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openStandardInput() {
-    textStore().chargeFile(inputBlockSize, Location::storeFileBuffer);
-    platform::OpenedFile opened = platform::duplicateStandardInput();
-    if (opened.failure) {
-        textStore().releaseFile(inputBlockSize);
-        raiseFailure(opened.failure, Location::openForReading);
-    }
-    auto state = std::make_unique<State>();
-    state->mode = Mode::reading;
-    state->handle = std::move(opened.handle);
-    std::unique_ptr<TextFile> file(new TextFile(std::move(state)));
-    file->state_->nextByte();
+std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
+    const std::string path = preparedName(name, Location::readingFileName);
+    FileCharge charge(inputBlockSize, Location::storeFileBuffer);
+    auto file = openedForReading(openMatching(splitName(path), platform::openExisting));
+    charge.keep();
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes) {
+std::unique_ptr<TextFile> TextFile::openStandardInput() {
+    FileCharge charge(inputBlockSize, Location::storeFileBuffer);
+    auto file = openedForReading(platform::duplicateStandardInput());
+    charge.keep();
+    return file;
+}
+
+std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes writes, Spelling spelling) {
     const std::string path = preparedName(name, Location::writingFileName);
-    const SplitName split = splitName(path);
-    textStore().chargeFile(writeBufferSize, Location::storeWritingBuffer);
-    platform::OpenedFile opened = openMatching(split.folder, split.ownName, platform::emptyExisting);
-    if (notFound(opened.failure)) opened = platform::createOrEmpty(split.folder + capitals(split.ownName));
-    if (opened.failure) {
-        textStore().releaseFile(writeBufferSize);
-        raiseFailure(opened.failure, Location::openForWriting);
-    }
+    FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
+    const WriteTarget target = writeTarget(path, spelling);
     auto state = std::make_unique<State>();
     state->mode = Mode::writing;
-    state->handle = std::move(opened.handle);
+    state->writes = writes;
+    if (target.kind != WriteTarget::Kind::newFile) {
+        // The listing is never written over, whatever name leads to it.
+        if (isOpenForReading(platform::identityAt(target.path), openFiles()))
+            raiseError(errorNumber::accessDenied, Location::drawingIsInput);
+    }
+    if (target.kind == WriteTarget::Kind::device) {
+        platform::OpenedFile opened = platform::emptyExisting(target.path);
+        if (opened.failure) raiseFailure(opened.failure, Location::openForWriting);
+        state->handle = std::move(opened.handle);
+    } else {
+        const bool exists = target.kind == WriteTarget::Kind::existingFile;
+        // Not replaced behind the back of a user who may not write it.
+        if (exists) {
+            if (const platform::FileFailure failure = platform::checkWritable(target.path))
+                raiseFailure(failure, Location::openForWriting);
+        }
+        platform::ReplacementFile::Created created = platform::ReplacementFile::create(target.path, exists);
+        if (created.failure) raiseFailure(created.failure, Location::openForWriting);
+        state->replacement.emplace(std::move(created.file));
+    }
+    charge.keep();
     return std::unique_ptr<TextFile>(new TextFile(std::move(state)));
 }
 
 std::unique_ptr<TextFile> TextFile::openStandardOutput() {
-    textStore().chargeFile(writeBufferSize, Location::storeWritingBuffer);
+    FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
     platform::OpenedFile opened = platform::duplicateStandardOutput();
-    if (opened.failure) {
-        textStore().releaseFile(writeBufferSize);
-        raiseFailure(opened.failure, Location::openForWriting);
-    }
+    if (opened.failure) raiseFailure(opened.failure, Location::openForWriting);
     auto state = std::make_unique<State>();
     state->mode = Mode::writing;
+    state->writes = Writes::buffered;
     state->handle = std::move(opened.handle);
+    charge.keep();
     return std::unique_ptr<TextFile>(new TextFile(std::move(state)));
 }
 
@@ -213,7 +292,7 @@ void TextFile::writeNumber(Extended value) {
 
 void TextFile::writeText(std::string_view text) {
     state_->requireMode(Mode::writing, Location::writeTextMode);
-    state_->write(text, Location::writeText);
+    if (!text.empty()) state_->write(text, Location::writeText);
 }
 
 void TextFile::endLine() {
@@ -235,16 +314,18 @@ std::string TextFile::readLine() {
         }
         line.push_back(static_cast<char>(byte));
         if (line.size() == maxLineLength) {
-            // A line end right after a full line belongs to it; anything else starts the next read.
-            const int next = s.nextByte();
-            if (next == carriageReturn || next == lineFeed) {
-                ++s.position;
-                s.skipLineFeeds();
-            }
+            // What a longer physical line holds beyond its first 255 bytes is
+            // no line of its own: read as one, a note could become a cell.
+            s.passOverRestOfLine();
             return line;
         }
     }
     return line;
+}
+
+bool TextFile::atEnd() {
+    state_->requireMode(Mode::reading, Location::atEnd);
+    return state_->nextByte() < 0;
 }
 
 std::size_t TextFile::readRaw(std::span<char> into) {
@@ -257,24 +338,27 @@ std::size_t TextFile::readRaw(std::span<char> into) {
         s.position += count;
         return count;
     }
-    const platform::BlockRead read =
-        platform::readBlock(s.handle, std::span<unsigned char>(reinterpret_cast<unsigned char*>(into.data()), into.size()));
+    if (s.endOfFile) return 0;
+    const platform::BlockRead read = platform::readBlock(
+        s.handle, std::span<unsigned char>(reinterpret_cast<unsigned char*>(into.data()), into.size()));
     if (read.failure) raiseFailure(read.failure, Location::readBlock);
+    if (read.count == 0) s.endOfFile = true;
     return read.count;
 }
 
-bool TextFile::atEnd() {
-    state_->requireMode(Mode::reading, Location::atEnd);
-    return state_->nextByte() < 0;
-}
-
 void TextFile::close() {
-    if (const platform::FileFailure failure = state_->closeQuietly(this)) raiseFailure(failure, Location::close);
+    const State::Closing closing = state_->close(this, true);
+    if (closing.failure) raiseFailure(closing.failure, closing.location);
 }
 
-bool TextFile::isOpen() const { return state_->handle.isOpen(); }
+bool TextFile::isOpen() const { return state_->isOpen(); }
 
 TextFile::Mode TextFile::mode() const { return state_->mode; }
+
+std::optional<platform::FileIdentity> TextFile::identity() const {
+    if (!isOpen()) return std::nullopt;
+    return platform::identityOf(state_->file());
+}
 
 void requireUsableFileName(std::string_view name, Location location) {
     bool usable = !name.empty() && name.size() <= maxPathLength && name.find('\0') == std::string_view::npos;
@@ -289,16 +373,16 @@ void requireUsableFileName(std::string_view name, Location location) {
 bool fileExists(std::string_view name) { return platform::entryExists(std::string(name)); }
 
 void closeAllFiles() {
-    platform::FileFailure first;
+    std::optional<TextFile::State::Closing> first;
     const std::vector<TextFile*> files = openFiles();
     for (TextFile* file : files) {
-        const platform::FileFailure failure = file->state_->closeQuietly(file);
-        if (failure && !first) first = failure;
+        const TextFile::State::Closing closing = file->state_->close(file, true);
+        if (closing.failure && !first) first = closing;
     }
-    if (first) raiseFailure(first, Location::close);
+    if (first) raiseFailure(first->failure, first->location);
 }
 
 void closeAllFilesQuietly() {
     const std::vector<TextFile*> files = openFiles();
-    for (TextFile* file : files) file->state_->closeQuietly(file);
+    for (TextFile* file : files) file->state_->close(file, false);
 }

@@ -3,10 +3,12 @@
 // Every failure is raised (never returned); every open file is known to
 // closeAllFiles, which closes them in the order they were opened.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
 #include "services/NumberText.h"
 
 class TextFile {
@@ -23,9 +25,14 @@ public:
     static std::unique_ptr<TextFile> openForReading(std::string_view name);
     // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
     static std::unique_ptr<TextFile> openStandardInput();
+    // Whether an existing file under another spelling of the name's own part
+    // (a to z in either case) is the one replaced, or only the name exactly as given.
+    enum class Spelling { anyCase, exact };
+
     // A drawing replaces the file of its name only when it is closed whole:
     // until then it is written into a temporary file beside it.
-    static std::unique_ptr<TextFile> openForWriting(std::string_view name, Writes writes = Writes::eachItem);
+    static std::unique_ptr<TextFile> openForWriting(std::string_view name, Writes writes = Writes::eachItem,
+                                                    Spelling spelling = Spelling::anyCase);
     // Standard output, buffered; closing it leaves descriptor 1 open.
     static std::unique_ptr<TextFile> openStandardOutput();
 
@@ -45,15 +52,20 @@ public:
     // end-of-data mark: at most into.size() of them, 0 only at the end of the file.
     std::size_t readRaw(std::span<char> into);
 
-    void close();  // a closed file stays closed; using it is error 54
+    // A file being written is flushed and takes its name now; a failure here
+    // leaves the old file as it was. A closed file stays closed; using it is error 54.
+    void close();
     bool isOpen() const;
     Mode mode() const;
+    // The file as the system knows it; nothing once closed.
+    std::optional<platform::FileIdentity> identity() const;
 
 private:
     friend void closeAllFiles();
     friend void closeAllFilesQuietly();
     struct State;
     explicit TextFile(std::unique_ptr<State> state);
+    static std::unique_ptr<TextFile> openedForReading(platform::OpenedFile opened);
     std::unique_ptr<State> state_;
 };
 
@@ -65,9 +77,10 @@ void requireUsableFileName(std::string_view name, Location location);
 // Whether a file or folder of exactly that name exists (a link counts as itself).
 bool fileExists(std::string_view name);
 
-// Closes every open file in the order they were opened; a close that fails is
-// raised once all are closed.
+// Closes every open file in the order they were opened; a file being written
+// takes its name then. A close that fails is raised once all are closed.
 void closeAllFiles();
 
-// The same for the error report, which reports no failure of its own.
+// For the error report: closes every open file without a word, and a file
+// being written is dropped, so the old file of its name stays as it was.
 void closeAllFilesQuietly();

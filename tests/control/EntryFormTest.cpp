@@ -157,17 +157,37 @@ TEST(EntryForm, BaseNameIsTakenAsTyped) {
     }
 }
 
-// A name that does not fit from column 45 starts on a row of its own (row 6 and
-// row 8, column 1); the blanked help lines then leave its first nine characters.
-TEST(EntryForm, LongNamesStartOnTheNextRow) {
-    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN";
-    ScriptedKeys keys({typed, "", ""});
-    Console console([&] { return keys.next(); });
-    ConversionSettings settings = makeStartupSettings();
-    EntryForm(console).fill(settings, ScaleTable());
-    EXPECT_EQ(rowText(console, 6), expectedRow({{1, typed.substr(0, 9)}}));
-    EXPECT_EQ(rowText(console, 8), expectedRow({{1, typed.substr(0, 9)}}));
-    EXPECT_EQ(rowText(console, 7), expectedRow({{5, "DRAWING FILE NAME (A:*******.DXF):"}}));
+// A name that does not fit from column 45 to column 80 is shown with its
+// beginning left out, ending at column 80; the echo of a long name, which ran
+// on over the rows below, is gone and the label it crossed is whole again.
+TEST(EntryForm, LongNamesEndAtColumn80AndLeaveTheRowsBelowAsTheyWere) {
+    const std::string label5 = "FILE INPUT NAME (A:*******.PRN):";
+    const std::string label7 = "DRAWING FILE NAME (A:*******.DXF):";
+    struct Case {
+        std::string typed;
+        std::string shownListing;
+    };
+    const std::string path60 = "projects/2024/warehouse-bay3/drawings-for-the-site-team/PART";
+    const std::string long255 = std::string(250, 'n') + "/PART";
+    for (const Case& c : {Case{std::string(32, 'N'), std::string(32, 'N') + ".PRN"},
+                          Case{std::string(33, 'N'), "..." + std::string(29, 'N') + ".PRN"},
+                          Case{path60, "..." + path60.substr(path60.size() - 29) + ".PRN"},
+                          Case{long255, "..." + long255.substr(long255.size() - 29) + ".PRN"}}) {
+        ScriptedKeys keys({c.typed, "", ""});
+        Console console([&] { return keys.next(); });
+        ConversionSettings settings = makeStartupSettings();
+        EntryForm(console).fill(settings, ScaleTable());
+        const std::string shownDrawing = c.shownListing.substr(0, c.shownListing.size() - 4) + ".DXF";
+        ASSERT_EQ(c.shownListing.size(), std::min<std::size_t>(36, c.typed.size() + 4));
+        EXPECT_EQ(rowText(console, 5), expectedRow({{5, label5}, {45, c.shownListing}})) << c.typed.size();
+        EXPECT_EQ(rowText(console, 6), expectedRow({})) << c.typed.size();
+        EXPECT_EQ(rowText(console, 7), expectedRow({{5, label7}, {45, shownDrawing}})) << c.typed.size();
+        EXPECT_EQ(rowText(console, 8), expectedRow({})) << c.typed.size();
+        EXPECT_EQ(rowText(console, 9), expectedRow({{5, "DRAWING SCALE (select number below):"}}));
+        EXPECT_EQ(settings.listingFileName, c.typed + ".PRN");
+        EXPECT_EQ(settings.drawingFileName, c.typed + ".DXF");
+        expectColours(console, {{7, 5, 23, 12}, {7, 24, 32, 14}, {7, 33, 38, 12}, {7, 45, 80, 14}});
+    }
 }
 
 TEST(EntryForm, PositionAnswersOfValueZeroKeepTheDefaults) {

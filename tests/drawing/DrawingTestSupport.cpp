@@ -1,6 +1,8 @@
 #include "drawing/DrawingTestSupport.h"
 
 #include "drawing/CellBoxes.h"
+#include "drawing/StandaloneSections.h"
+#include "listing/CellListingParser.h"
 #include "listing/ListedCell.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
@@ -53,6 +55,34 @@ std::string DrawingFolder::convert(const std::vector<Cell>& cells, const Convers
         if (settings.boxed) writeCellBoxes(writer, *grid, settings);
         writer.writeTrailer();
     });
+}
+
+std::string DrawingFolder::drawGrid(const CellGrid& grid, const ConversionSettings& settings, bool standalone) {
+    const DrawingRecord record = measure(grid, settings);
+    return writeDrawing([&](DxfWriter& writer) {
+        if (standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
+        writer.writeSectionHeader();
+        writeCellTexts(writer, grid, settings);
+        if (settings.boxed) writeCellBoxes(writer, grid, settings);
+        writer.writeTrailer();
+    });
+}
+
+std::unique_ptr<CellGrid> DrawingFolder::gridOfListing(std::string_view bytes, const ConversionSettings& settings) {
+    folder_.write("LISTING.PRN", bytes);
+    auto grid = std::make_unique<CellGrid>();
+    const auto listing = TextFile::openForReading(folder_.file("LISTING.PRN"));
+    readCellListing(*listing, settings.columnWidthFactor, *grid);
+    listing->close();
+    return grid;
+}
+
+DrawingRecord measure(const CellGrid& grid, const ConversionSettings& settings) {
+    DrawingRecord record(true);
+    DxfWriter measuring(record);
+    writeCellTexts(measuring, grid, settings);
+    if (settings.boxed) writeCellBoxes(measuring, grid, settings);
+    return record;
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

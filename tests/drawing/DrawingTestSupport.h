@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/ConversionSettings.h"
 #include "drawing/CellTextPlacement.h"
+#include "drawing/DrawingRecord.h"
 #include "drawing/DxfWriter.h"
 #include "listing/CellGrid.h"
 #include "support/TempFolder.h"
@@ -39,8 +42,18 @@ protected:
     std::string convert(const std::vector<Cell>& cells, const ConversionSettings& settings,
                         LowerRightPosition* lowerRight = nullptr);
 
+    // The same, from a grid: plain, or standalone as the command line writes it (a measuring
+    // pass, then the HEADER and TABLES of its extents before the ENTITIES section).
+    std::string drawGrid(const CellGrid& grid, const ConversionSettings& settings, bool standalone);
+
+    // The grid of a listing's bytes, read by the listing reader.
+    std::unique_ptr<CellGrid> gridOfListing(std::string_view bytes, const ConversionSettings& settings);
+
     TempFolder folder_;
 };
+
+// What writeCellTexts and, when boxing is on, writeCellBoxes hand a writer, with the entities kept.
+DrawingRecord measure(const CellGrid& grid, const ConversionSettings& settings);
 
 std::string joinLines(const std::vector<std::string>& lines);  // each line ended by CR LF
 

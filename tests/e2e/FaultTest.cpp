@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -92,34 +93,35 @@ private:
     std::string failure_;
 };
 
-TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndKeepsWhatWasWritten) {
+TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndLeavesTheOldDrawing) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";
     TestFolder folder;
-    // 16 KB: the listing takes two pages, the drawing gets the rest and needs about ten.
+    // 16 KB: the listing takes two pages, the old drawing one, the new one needs about ten.
     const SmallDisk disk(folder.path() / "disk", "16k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
     const std::string listing = largeListing();
     folder.write("disk/BIG.PRN", listing);
-    struct statvfs space {};
-    ASSERT_EQ(::statvfs((folder.path() / "disk").c_str(), &space), 0);
-    const std::size_t free = space.f_bavail * space.f_bsize;
+    folder.write("disk/BIG.DXF", "the drawing of last week\r\n");
+    ASSERT_EQ(::chmod((folder.path() / "disk/BIG.DXF").c_str(), 0640), 0);
 
     TmuxSession session(folder);
     answerForm(session, "disk/BIG");
     expectErrorReport(session, 61);
 
-    const std::string written = folder.read("disk/BIG.DXF");
-    const std::string complete = drawingOf(listing);
-    EXPECT_EQ(written.size(), free) << "the free pages were not filled";
-    ASSERT_LT(written.size(), complete.size());
-    EXPECT_EQ(written, complete.substr(0, written.size())) << "the drawing is no beginning of the full one";
+    EXPECT_EQ(folder.read("disk/BIG.DXF"), "the drawing of last week\r\n");
+    EXPECT_EQ(fs::status(folder.path() / "disk/BIG.DXF").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(folder.read("disk/BIG.PRN"), listing);
+    std::vector<std::string> onDisk;
+    for (const auto& entry : fs::directory_iterator(folder.path() / "disk")) onDisk.push_back(entry.path().filename());
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(onDisk, (std::vector<std::string>{"BIG.DXF", "BIG.PRN"})) << "a temporary file was left behind";
 }
 
 TEST(DiskFull, ADrawingOnDevFullIsError61) {
     TestFolder folder;
     folder.write("FULL.PRN", smallListing);
-    // An existing file whose name matches is emptied and written: here the device.
+    // A device cannot be replaced whole: it is written as it stands.
     fs::create_symlink("/dev/full", folder.path() / "FULL.DXF");
 
     TmuxSession session(folder);

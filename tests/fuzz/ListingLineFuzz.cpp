@@ -36,6 +36,9 @@ void check(std::string_view line, float factor) {
         return;
     }
     if (!cell) return;
+    const std::size_t first = line.find_first_not_of(' ');
+    FUZZ_CHECK(first != std::string_view::npos && line[first] >= 'A' && line[first] <= 'Z',
+               "a cell from a line that does not begin with its address");
     FUZZ_CHECK(cell->row >= 1 && cell->column >= 1, "row %d, column %d", cell->row, cell->column);
     FUZZ_CHECK(std::isfinite(cell->columnWidth), "width %g", cell->columnWidth);
     FUZZ_CHECK(cell->text.size() <= line.size() && line.substr(line.size() - cell->text.size()) == cell->text,

@@ -1,5 +1,5 @@
 // A listing of any bytes, read to its end through TextFile: the lines are the
-// file's data cut at the line ends and at 255 bytes, nothing lost, nothing added.
+// file's data cut at the line ends, each its first 255 bytes, nothing added.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,13 +17,13 @@ constexpr const char* listingName = "FUZZ.PRN";
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The non-empty lines the data must give: the runs between line ends, cut into pieces of 255.
+// The non-empty lines the data must give: the runs between line ends, each
+// cut to 255 bytes (the rest of a longer run is passed over).
 std::vector<std::string> expectedLines(std::string_view data) {
     std::vector<std::string> lines;
     std::string run;
     auto finish = [&] {
-        for (std::size_t at = 0; at < run.size(); at += TextFile::maxLineLength)
-            lines.push_back(run.substr(at, TextFile::maxLineLength));
+        if (!run.empty()) lines.push_back(run.substr(0, TextFile::maxLineLength));
         run.clear();
     };
     for (char c : data) {

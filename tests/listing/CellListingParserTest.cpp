@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Moved: a small letter or a blank before the digit was column 33 or -32; now no address.
         noCell("a1: 'x"),
         noCell(" 1: 'x"),
-        // Moved: a character two before the digit with a code above "A" joined as a first letter.
-        LineCase{"_A1: 'x", true, 1, 1, 9, "x"},
-        LineCase{"aB1: 'x", true, 1, 2, 9, "x"},
+        // Moved: a character two before the digit with a code above "A" joined as a first
+        // letter; now a line is a cell only when it begins with its address.
+        noCell("_A1: 'x"),
+        noCell("aB1: 'x"),
         // Moved: the row was read from three characters, 123 here.
         LineCase{"A1234: 'x", true, 1234, 1, 0, "x"}));
 
@@ -95,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // A width attribute of a line without an address is not read.
                     noCell("header [W 1E40] of page"),
                     // The first digit lies beyond the text start.
-                    noCell("'A1"), noCell("x] A1: 'y")));
+                    noCell("'A1"), noCell("x] A1: 'y"),
+                    // A line that does not begin with an address holds no cell, whatever digits
+                    // and capitals stand further on: these were cells Q3 and W12.
+                    noCell("Page header: Q3 SALES"), noCell("A0: [W12] 'zero"), noCell("Totals for B7: 150"),
+                    noCell("\tA1: 'x"), noCell("A1 : 'x"), noCell("A1E2: 'x"), noCell("A1"), noCell("A01: 'x"),
+                    // One or two capitals only, for the address and for a sheet prefix.
+                    noCell("AAA1: 'x"), noCell("XAB1: 'x"), noCell("ABC:A1: 'x"), noCell("A:B:C3: 'x"),
+                    noCell(":A1: 'x")));
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ListingLine,
@@ -105,19 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"   B3: [W12] ^Qty", true, 3, 2, 12, "Qty"},
         // The whole run of digits is the row.
         LineCase{"A1001: 'x", true, 1001, 1, 0, "x"},
-        LineCase{"A1E2: 'x", true, 1, 1, 9, "x"},
         LineCase{"A99999999999999999999: 'x", true, 1000000, 1, 0, "x"},
         // A sheet prefix is passed over.
         LineCase{"A:B1:(C2) U [W15] 6500", true, 1, 2, 15, "6500"},
-        // Only the two capitals directly before the digit are column letters.
-        LineCase{"AAA1: 'x", true, 1, 27, 9, "x"},
-        LineCase{"XAB1: 'x", true, 1, 28, 9, "x"},
+        LineCase{"A:B3: 'x", true, 3, 2, 9, "x"},
+        LineCase{"  AB:C3: 'x", true, 3, 3, 9, "x"},
+        LineCase{"A1:'x", true, 1, 1, 9, "x"},
         LineCase{"JZ1: 'x", true, 1, 286, 0, "x"},
         // A width out of range on a cell outside the grid is not read.
         LineCase{"JZ1: [W1E40] 'far", true, 1, 286, 0, "far"},
-        LineCase{"A101: [W20] 'x", true, 101, 1, 0, "x"},
-        // Row 0 has no first digit; the width's W then stands before the first one.
-        LineCase{"A0: [W12] 'x", true, 12, 23, 12, "x"}));
+        LineCase{"A101: [W20] 'x", true, 101, 1, 0, "x"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WithoutTextStart, ListingLine,
@@ -146,7 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"A1: U", true, 1, 1, 9, "U"},
         LineCase{"A1: Up", true, 1, 1, 9, "Up"},
         LineCase{"A1:", true, 1, 1, 9, ""},
-        LineCase{"A1", true, 1, 1, 9, ""},
         // A width attribute without its "]" still gives the width.
         LineCase{"A1: [W12 150", true, 1, 1, 12, "[W12 150"}));
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -52,10 +53,8 @@ TEST(FileSystem, OpensOnlyWhatTheStepAllows) {
     EXPECT_EQ(platform::openExisting(folder.file("D")).failure, system(accessDenied));
     EXPECT_EQ(platform::emptyExisting(folder.file("NONE")).failure, system(fileNotFound));
     EXPECT_EQ(platform::emptyExisting(folder.file("D")).failure, system(accessDenied));
-    EXPECT_EQ(platform::createOrEmpty(folder.file("NONE/F")).failure, system(pathNotFound));
+    EXPECT_EQ(platform::ReplacementFile::create(folder.file("NONE/F"), false).failure, system(pathNotFound));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"D"});
-    EXPECT_FALSE(platform::createOrEmpty(folder.file("NEW")).failure);
-    EXPECT_TRUE(folder.exists("NEW"));
 }
 
 TEST(FileSystem, AWriteThatTakesNothingOnAFullDeviceIsAShortWrite) {

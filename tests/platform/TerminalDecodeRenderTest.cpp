@@ -38,6 +38,7 @@ TEST_P(DecodeKey, TakesOneWholeKey) {
 
 constexpr auto printable = Key::Kind::printable;
 constexpr auto ignored = Key::Kind::ignored;
+constexpr auto foreign = Key::Kind::foreign;  // a character the line editor cannot take
 constexpr auto incomplete = Key::Kind::ignored;  // length 0: wait for more bytes
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AltLeft", "\x1b\x1b[D", true, ignored, 4}, DecodeCase{"AltEscape", "\x1b\x1b", false, ignored, 2},
         DecodeCase{"Tab", "\t", true, ignored, 1}, DecodeCase{"ControlA", "\x01", true, ignored, 1},
         DecodeCase{"Nul", "\0"s, true, ignored, 1},
-        DecodeCase{"Utf8TwoBytes", "\xc3\xa9z", true, ignored, 2},
-        DecodeCase{"Utf8ThreeBytes", "\xe2\x82\xac", true, ignored, 3},
-        DecodeCase{"Utf8FourBytes", "\xf0\x9f\x98\x80", true, ignored, 4},
+        DecodeCase{"Utf8TwoBytes", "\xc3\xa9z", true, foreign, 2},
+        DecodeCase{"Utf8ThreeBytes", "\xe2\x82\xac", true, foreign, 3},
+        DecodeCase{"Utf8FourBytes", "\xf0\x9f\x98\x80", true, foreign, 4},
         DecodeCase{"Utf8Waits", "\xe2\x82", true, incomplete, 0},
-        DecodeCase{"Utf8CutShort", "\xe2\x82", false, ignored, 2},
-        DecodeCase{"Utf8BrokenByLetter", "\xc3z", true, ignored, 1},
-        DecodeCase{"StrayContinuation", "\x80", true, ignored, 1},
-        DecodeCase{"ByteFF", "\xff", true, ignored, 1}),
+        DecodeCase{"Utf8CutShort", "\xe2\x82", false, foreign, 2},
+        DecodeCase{"Utf8BrokenByLetter", "\xc3z", true, foreign, 1},
+        DecodeCase{"StrayContinuation", "\x80", true, foreign, 1},
+        DecodeCase{"ByteFF", "\xff", true, foreign, 1}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodeKeyBytes, AnyBytesDecodeIntoWholeKeysWithoutOverrun) {

@@ -431,7 +431,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                                          SignalCase{"Quit", SIGQUIT, nullptr},
                                          SignalCase{"Terminate", SIGTERM, nullptr},
                                          SignalCase{"HangUp", SIGHUP, nullptr},
-                                         SignalCase{"BrokenPipe", SIGPIPE, nullptr}),
+                                         SignalCase{"BrokenPipe", SIGPIPE, nullptr},
+                                         SignalCase{"User1", SIGUSR1, nullptr},
+                                         SignalCase{"User2", SIGUSR2, nullptr},
+                                         SignalCase{"Alarm", SIGALRM, nullptr},
+                                         SignalCase{"VirtualAlarm", SIGVTALRM, nullptr},
+                                         SignalCase{"Profiling", SIGPROF, nullptr},
+                                         SignalCase{"CpuLimit", SIGXCPU, nullptr},
+                                         SignalCase{"Abort", SIGABRT, nullptr},
+                                         SignalCase{"RealTime", SIGRTMIN + 1, nullptr}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 TEST(StopSignal, GivesTheTerminalBackAndTakesItAgainWhenTheProgramGoesOn) {

@@ -410,4 +410,18 @@ TEST(ConsoleLineEditor, IgnoresPrintableKeysOutsideAscii) {
     EXPECT_EQ(scripted.console.lineInput("", false, true), "ok");
 }
 
+// "plän" must not quietly become "pln": each character the editor cannot
+// take sounds the bell, and the line keeps what it could take.
+TEST(ConsoleLineEditor, ACharacterItCannotTakeSoundsTheBell) {
+    ScriptedConsole scripted;
+    scripted.type("pl");
+    scripted.press(Key::Kind::foreign);
+    scripted.type("n");
+    scripted.press(Key::Kind::ignored);  // a function key: no bell
+    scripted.press(Key::Kind::foreign);
+    EXPECT_EQ(scripted.console.lineInput("", false, true), "pln");
+    EXPECT_EQ(scripted.console.beepCount(), 2u);
+    EXPECT_EQ(rowText(scripted.console, 1, 1, 4), "pln ");
+}
+
 }  // namespace

@@ -112,9 +112,11 @@ TEST_F(OpenFailures, TooManyOpenFilesIsSixtySeven) {
     TextFile::openForReading(exact);  // the limit is back
 }
 
-TEST(CloseAllFiles, LeavesEveryFileAsFarAsItWasWritten) {
+// The error report's way of closing: a drawing half written never takes the old one's place.
+TEST(CloseAllFiles, QuietlyDropsTheDrawingBeingWritten) {
     TempFolder folder;
     folder.write("IN.PRN", "line\r\n");
+    folder.write("OUT.DXF", "the old drawing");
     auto listing = TextFile::openForReading(folder.file("IN.PRN"));
     auto drawing = TextFile::openForWriting(folder.file("OUT.DXF"));
     drawing->writeText("  0");
@@ -122,8 +124,9 @@ TEST(CloseAllFiles, LeavesEveryFileAsFarAsItWasWritten) {
     closeAllFilesQuietly();
     EXPECT_FALSE(listing->isOpen());
     EXPECT_FALSE(drawing->isOpen());
-    EXPECT_EQ(folder.read("OUT.DXF"), "  0\r\n");
+    EXPECT_EQ(folder.read("OUT.DXF"), "the old drawing");
     EXPECT_EQ(folder.read("IN.PRN"), "line\r\n");
+    EXPECT_THAT(folder.names(), testing::ElementsAre("IN.PRN", "OUT.DXF"));
 }
 
 }  // namespace

@@ -66,18 +66,25 @@ TEST(FileNames, FoldersAreUsedAsTyped) {
     EXPECT_THAT(folder.names(), ElementsAre("Sub"));
 }
 
-TEST(FileNames, ANewDrawingIsNamedInCapitals) {
-    TempFolder folder;
-    TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
-    EXPECT_THAT(folder.names(), ElementsAre("PLAN.DXF"));
-    EXPECT_EQ(folder.read("PLAN.DXF"), "new");
+void writeWhole(const std::string& name, const std::string& text) {
+    const auto file = TextFile::openForWriting(name);
+    file->writeText(text);
+    file->close();
 }
 
-TEST(FileNames, AnExistingDrawingOfAnySpellingIsEmptiedAndRewritten) {
+// The name the form shows is the name on the disk.
+TEST(FileNames, ANewDrawingTakesTheNameAsGiven) {
+    TempFolder folder;
+    writeWhole(folder.file("plan.DXF"), "new");
+    EXPECT_THAT(folder.names(), ElementsAre("plan.DXF"));
+    EXPECT_EQ(folder.read("plan.DXF"), "new");
+}
+
+TEST(FileNames, AnExistingDrawingOfAnySpellingIsReplaced) {
     for (const char* existing : {"plan.dxf", "Plan.Dxf", "plan.DXF", "PLAN.DXF"}) {
         TempFolder folder;
         folder.write(existing, "an older drawing, longer than the new one\r\n");
-        TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
+        writeWhole(folder.file("plan.DXF"), "new");
         EXPECT_THAT(folder.names(), ElementsAre(existing));
         EXPECT_EQ(folder.read(existing), "new") << existing;
     }
@@ -87,19 +94,30 @@ TEST(FileNames, WritingPicksTheSameSpellingAsReading) {
     TempFolder folder;
     folder.write("pLAN.DXF", "old");
     folder.write("Plan.dxf", "old");
-    TextFile::openForWriting(folder.file("plan.DXF"))->writeText("new");
+    writeWhole(folder.file("plan.DXF"), "new");
     EXPECT_EQ(folder.read("Plan.dxf"), "new");
     EXPECT_EQ(folder.read("pLAN.DXF"), "old");
+}
+
+TEST(FileNames, AnExactNameReplacesNoOtherSpelling) {
+    TempFolder folder;
+    folder.write("PLAN.DXF", "old");
+    const auto file = TextFile::openForWriting(folder.file("plan.dxf"), TextFile::Writes::eachItem,
+                                               TextFile::Spelling::exact);
+    file->writeText("new");
+    file->close();
+    EXPECT_EQ(folder.read("PLAN.DXF"), "old");
+    EXPECT_EQ(folder.read("plan.dxf"), "new");
 }
 
 TEST(FileNames, ANewFileHasModeSixSixSixLessTheUmask) {
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
         TempFolder folder;
         const mode_t saved = ::umask(mask);
-        TextFile::openForWriting(folder.file("plan.DXF"));
+        writeWhole(folder.file("plan.DXF"), "");
         ::umask(saved);
         struct stat status {};
-        ASSERT_EQ(::stat(folder.file("PLAN.DXF").c_str(), &status), 0);
+        ASSERT_EQ(::stat(folder.file("plan.DXF").c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
     }
 }
@@ -149,8 +167,8 @@ TEST(FileNames, ANameTheFileSystemCannotTakeIsRefusedWhole) {
 
 TEST(FileNames, DeviceNamesAreOrdinaryNames) {
     TempFolder folder;
-    TextFile::openForWriting(folder.file("lpt1:"))->writeText("paper");
-    EXPECT_EQ(folder.read("LPT1:"), "paper");
+    writeWhole(folder.file("lpt1:"), "paper");
+    EXPECT_EQ(folder.read("lpt1:"), "paper");
 }
 
 }  // namespace

@@ -64,8 +64,11 @@ const ReadCase readCases[] = {
     {"Line255ThenNext", line255 + "\r\nnext\r\n", {line255, "next"}},
     {"Line255Lf", line255 + "\n\nnext", {line255, "next"}},
     {"Line255AtEnd", line255, {line255}},
-    {"Line256", line255 + "x\r\n", {line255, "x"}},
-    {"Line600", counted(600), {counted(255), counted(600).substr(255, 255), counted(600).substr(510)}},
+    // The rest of a longer physical line is passed over, its line end with it.
+    {"Line256", line255 + "x\r\nnext", {line255, "next"}},
+    {"Line600", counted(600), {counted(255)}},
+    {"Line600ThenLine", counted(600) + "\r\n\nnext\r\n", {counted(255), "next"}},
+    {"LongNoteMakesNoCell", line255 + " see B7 for details\nB1: 'x", {line255, "B1: 'x"}},
     {"CrossingBlocks", tenLines(), tenLinesRead()},
     {"Exactly128", repeated(126, 'a') + "\r\n", {repeated(126, 'a')}},
     {"Exactly128NoLineEnd", repeated(128, 'a'), {repeated(128, 'a')}},
@@ -132,6 +135,7 @@ TEST(Reading, FilesAreUsedOnlyInTheirMode) {
     reading->close();
     EXPECT_THAT(raisedBy([&] { reading->readLine(); }), IsError(54, Location::readLineMode));
     EXPECT_THAT(raisedBy([&] { reading->atEnd(); }), IsError(54, Location::atEnd));
+    writing->close();
     EXPECT_EQ(folder.read("IN.PRN"), "abc\r\n");
     EXPECT_EQ(folder.read("OUT.DXF"), "");
 }

@@ -61,8 +61,8 @@ TEST_F(SystemCalls, OneReadPerBlock) {
         std::size_t length;
         long reads;
     };
-    // A short last block ends the data; a full one needs one more read to find the end.
-    for (const Case c : {Case{0, 1}, Case{100, 1}, Case{128, 2}, Case{300, 3}, Case{384, 4}}) {
+    // Only a read that gives nothing ends the data (a pipe may give short blocks).
+    for (const Case c : {Case{0, 1}, Case{100, 2}, Case{128, 2}, Case{300, 4}, Case{384, 4}}) {
         std::string bytes;
         for (std::size_t i = 0; i < c.length; ++i) bytes += i % 10 == 9 ? '\n' : 'x';
         folder.write("PLAN.PRN", bytes);

@@ -1,0 +1,75 @@
+#include "services/FileNames.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return capital(x) == capital(y); });
+}
+
+bool notFound(const platform::FileFailure& failure) {
+    return failure.kind == platform::FileFailure::Kind::systemFailure &&
+           failure.code == platform::systemFailureCode::fileNotFound;
+}
+
+// Tries the spellings in their order until try gives true; the listing of the
+// folder is read only when the exact name and the capitals found nothing.
+template <class Try>
+platform::FileFailure trySpellings(const SplitName& name, Try tryName) {
+    if (tryName(name.folder + name.ownName) || name.ownName.empty()) return {};
+    const std::string upper = capitals(name.ownName);
+    if (upper != name.ownName && tryName(name.folder + upper)) return {};
+    platform::FolderListing listing = platform::listFolder(name.folder);
+    if (listing.failure) return listing.failure;
+    std::sort(listing.names.begin(), listing.names.end());
+    for (const std::string& other : listing.names) {
+        if (other == name.ownName || other == upper || !sameIgnoringCase(other, name.ownName)) continue;
+        if (tryName(name.folder + other)) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+SplitName splitName(const std::string& name) {
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos) return {"", name};
+    return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string capitals(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), capital);
+    return result;
+}
+
+platform::OpenedFile openMatching(const SplitName& name, platform::OpenedFile (*open)(const std::string&)) {
+    platform::OpenedFile opened;
+    const platform::FileFailure failure = trySpellings(name, [&](const std::string& path) {
+        opened = open(path);
+        return !notFound(opened.failure);
+    });
+    if (failure) return {platform::FileHandle(), failure};
+    return opened;
+}
+
+FoundSpelling findSpelling(const SplitName& name) {
+    FoundSpelling found;
+    const platform::FileFailure failure = trySpellings(name, [&](const std::string& path) {
+        const platform::Entry entry = platform::entryAt(path);
+        if (entry.failure) {
+            found.failure = entry.failure;
+            return true;
+        }
+        if (entry.kind == platform::Entry::Kind::missing) return false;
+        found.path = path;
+        return true;
+    });
+    if (failure && !found.failure) found.failure = failure;
+    return found;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// How the text files find a file by name: the folders of a name are used as
+// typed; its own name (after the last '/') is matched without regard to the
+// case of a to z.
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+struct SplitName {
+    std::string folder;  // up to and with the last '/', or empty
+    std::string ownName;
+};
+
+SplitName splitName(const std::string& name);
+
+char capital(char c);
+std::string capitals(std::string_view text);
+
+// Opens the first spelling that exists: the exact one, else the capitals,
+// else the first other case variant in byte order. "Not found" when none does.
+platform::OpenedFile openMatching(const SplitName& name, platform::OpenedFile (*open)(const std::string&));
+
+struct FoundSpelling {
+    std::optional<std::string> path;  // nothing: no spelling exists
+    platform::FileFailure failure;
+};
+
+// The same order for an entry of any kind, a link itself included (not followed).
+FoundSpelling findSpelling(const SplitName& name);
