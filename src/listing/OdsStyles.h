@@ -16,6 +16,8 @@ constexpr std::string_view office = "urn:oasis:names:tc:opendocument:xmlns:offic
 constexpr std::string_view table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view style = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+// LibreOffice's own: an error result is a string of no value there, its text shown.
+constexpr std::string_view calcext = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 }  // namespace odf
 
 // Rows and columns stop growing here, far beyond any sheet and any grid.

@@ -20,6 +20,7 @@ std::optional<std::string> copyOf(std::optional<std::string_view> text) {
 struct CellContents {
     std::int64_t repeat = 1;
     std::string valueType;
+    bool error = false;  // an error result such as #DIV/0!, its text in the paragraphs
     std::optional<std::string> value;
     std::optional<std::string> dateValue;
     std::optional<std::string> timeValue;
@@ -143,6 +144,7 @@ struct TableHandler {
         cell = CellContents{};
         cell.repeat = odfRepeatCount(attributes.find(odf::table, "number-columns-repeated"));
         cell.valueType = attributes.find(odf::office, "value-type").value_or("");
+        cell.error = attributes.find(odf::calcext, "value-type") == std::optional<std::string_view>("error");
         cell.value = copyOf(attributes.find(odf::office, "value"));
         cell.dateValue = copyOf(attributes.find(odf::office, "date-value"));
         cell.timeValue = copyOf(attributes.find(odf::office, "time-value"));
@@ -168,6 +170,7 @@ struct TableHandler {
             if (!text) raiseValueError(*attribute, what);
             return text;
         };
+        if (cell.error) return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
         if (type == "float" || type == "percentage" || type == "currency")
             return converted(
                 cell.value,

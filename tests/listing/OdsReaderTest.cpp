@@ -83,8 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                         cell("table:formula=\"of:=1/0\" office:string-value=\"\"", "<text:p>#DIV/0!</text:p>") +
                         cell("table:formula=\"of:=&quot;&quot;\" office:value-type=\"string\" office:string-value=\"\"",
                              "<text:p/>") +
-                        cell("table:formula=\"of:=[.A1]\""))),
-            Cells{"A1=2", "B1=#DIV/0!"}},
+                        cell("table:formula=\"of:=[.A1]\"") +
+                        // LibreOffice's form of an error: a string of no value, its text in the paragraph.
+                        cell("table:formula=\"of:=NA()\" office:value-type=\"string\" office:string-value=\"\" "
+                             "calcext:value-type=\"error\"",
+                             "<text:p>#N/A</text:p>"))),
+            Cells{"A1=2", "B1=#DIV/0!", "E1=#N/A"}},
         OdsCase{
             "Strings",
             tableOf(row(text("plain") +
