@@ -203,7 +203,8 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float c
         raiseError(errorNumber::badFileContent, Location::csvUtf16, "UTF-16 text; save it as UTF-8");
     if (head.starts_with(utf8Mark)) head.erase(0, utf8Mark.size());
 
-    CsvParser parser(delimiter ? *delimiter : csvDelimiterOf(head));
+    const char chosen = delimiter ? *delimiter : csvDelimiterOf(head);
+    CsvParser parser(chosen);
     parser.feed(head);
     for (;;) {
         const std::size_t count = input.readRaw(piece);
@@ -212,7 +213,9 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float c
     }
     parser.finish();
 
-    const bool utf8 = parser.validUtf8();
+    // A delimiter byte beyond ASCII is a character of a one-byte encoding; in
+    // UTF-8 it would cut characters apart.
+    const bool utf8 = parser.validUtf8() && static_cast<unsigned char>(chosen) < 0x80;
     std::vector<SheetCell> cells;
     ColumnChars columnChars{};
     columnChars.fill(0);

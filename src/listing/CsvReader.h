@@ -2,7 +2,7 @@
 // Reads a CSV file into the grid: RFC 4180 quoting (fields in double quotes,
 // "" for a quote, delimiters and line breaks inside quotes), CR LF, LF or CR
 // line ends, UTF-8 with or without a byte-order mark, and Windows-1252 for a
-// file that is not valid UTF-8. Every field is a cell's text as it stands
+// file that is not valid UTF-8 (or whose delimiter is a byte beyond ASCII). Every field is a cell's text as it stands
 // after unquoting; an empty field is no cell. A column is as wide as its
 // longest text in characters, and at least 9.
 #include <cstdint>

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"OneBadByteDecidesForTheFile", "\xC3\xA9\n\xE9",
                             Cells{"A1=\\U+00C3\\U+00A9", "A2=\\U+00E9"}},
                     CsvCase{"CutSequenceAtTheEnd", "ok,\xC3", Cells{"A1=ok", "B1=\\U+00C3"}},
+                    // Valid UTF-8 (two letters e with acute), but a delimiter beyond ASCII cuts
+                    // characters apart: its bytes are read as Windows-1252.
+                    CsvCase{"DelimiterBeyondAscii", "\xC3\xA9\xC3\xA9", Cells{"A1=\\U+00C3", "B1=\\U+00C3"}, "", '\xA9'},
                     CsvCase{"AboveTheBasicPlane", "\xF0\x9F\x98\x80", Cells{"A1=\\U+D83D\\U+DE00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
