@@ -1,78 +1,91 @@
 #include "services/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "services/NumberTextDigits.h"
+
 namespace {
 
-constexpr int significantDigits = 16;
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-// The exact decimal exponent of the leading digit of a > 0, before any rounding.
-// 40 digits cannot carry into the next power of ten: over the whole extended
-// range, the largest value below a power of ten lies more than 1e-23 (relative)
-// beneath it, far more than the 5e-41 that rounding to 40 digits could bridge.
-int leadingExponent(Extended a) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.39Le", a);
-    return std::atoi(std::strchr(text, 'e') + 1);
+// Eight digits of a value below 10^8, leading zeros included.
+void writeEightDigits(std::uint32_t value, char* out) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, digitPairs + 2 * (high / 100), 2);
+    std::memcpy(out + 2, digitPairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, digitPairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, digitPairs + 2 * (low % 100), 2);
 }
 
-// Removes the zeros that end the run of digits after the point, then a bare point.
-void dropTrailingZeros(std::string& body) {
-    if (body.find('.') == std::string::npos) return;
-    while (body.back() == '0') body.pop_back();
-    if (body.back() == '.') body.pop_back();
+// The zeros that end the run of digits after the point go, then a bare point.
+char* dropTrailingZeros(char* point, char* end) {
+    while (end > point + 1 && end[-1] == '0') --end;
+    return end == point + 1 ? point : end;
 }
 
-std::string threeDigitExponent(int exponent) {
-    char text[16];
-    std::snprintf(text, sizeof text, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text;
-}
-
-std::string bodyOf(Extended a) {
-    if (a == 0) return "0";
-    if (a < 1e16L && a == std::floor(a)) {
-        char text[24];
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<unsigned long long>(a)).ptr;
-        return std::string(text, end);
+// The body of a finite value's magnitude: digits, at most one point, an
+// exponent suffix. Written at out; gives the end.
+char* writeBody(const Extended& value, char* out) {
+    // The bits are read once: after the x87 store a load of them is slow.
+    const BinaryValue magnitude = binaryValueOf(value);
+    if (magnitude.significand == 0) {
+        *out = '0';
+        return out + 1;
     }
-    // 16 correctly rounded digits (ties to even on the exact binary value).
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Le", significantDigits - 1, a);
-    std::string digits;
-    for (const char* c = text; *c != 'e'; ++c)
-        if (*c != '.') digits += *c;
-    const int roundedExponent = std::atoi(std::strchr(text, 'e') + 1);
-    // Only a carry into a new leading digit, which leaves 1 and fifteen zeros,
-    // can put the rounded value's exponent above the leading digit's.
-    const int p = digits == "1000000000000000" ? leadingExponent(a) : roundedExponent;
+    if (const std::optional<std::uint64_t> whole = smallWholeNumber(magnitude))
+        return std::to_chars(out, out + 16, *whole).ptr;
 
-    std::string body;
+    const std::optional<SignificantDigits> exact = significantDigitsExactly(magnitude);
+    const SignificantDigits rounded = exact ? *exact : significantDigitsByLibrary(std::fabs(value));
+    // The sixteen digits, and a zero after them for the last integer digit of a carry.
+    char digits[17];
+    writeEightDigits(static_cast<std::uint32_t>(rounded.digits / 100000000), digits);
+    writeEightDigits(static_cast<std::uint32_t>(rounded.digits % 100000000), digits + 8);
+    digits[16] = '0';
+    const int p = rounded.leadingExponent;
+
     if (p >= 0 && p <= 15) {
         // Fixed form: the rounded value's integer digits, then 15 - p fraction digits.
         // A carry gives one integer digit more; the fraction stays 15 - p digits of zeros.
-        const int integerDigits = roundedExponent + 1;
+        const int integerDigits = rounded.exponent + 1;
         const int fractionDigits = 15 - p;
-        std::string all = digits + std::string(integerDigits + fractionDigits - digits.size(), '0');
-        body = all.substr(0, integerDigits) + "." + all.substr(integerDigits, fractionDigits);
-    } else if (p == -1) {
-        if (roundedExponent == 0) {
-            body = "1";  // carried up to exactly 1
-        } else {
-            body = "." + digits;
-        }
-    } else {
-        body = digits.substr(0, 1) + "." + digits.substr(1);
-        dropTrailingZeros(body);
-        return body + threeDigitExponent(roundedExponent);
+        out = std::copy(digits, digits + integerDigits, out);
+        if (fractionDigits == 0) return out;
+        char* const point = out;
+        *out++ = '.';
+        out = std::copy(digits + integerDigits, digits + integerDigits + fractionDigits, out);
+        return dropTrailingZeros(point, out);
     }
-    dropTrailingZeros(body);
-    return body;
+    if (p == -1) {
+        if (rounded.exponent == 0) {
+            *out = '1';  // carried up to exactly 1
+            return out + 1;
+        }
+        char* const point = out;
+        *out++ = '.';
+        return dropTrailingZeros(point, std::copy(digits, digits + 16, out));
+    }
+    *out++ = digits[0];
+    char* const point = out;
+    *out++ = '.';
+    out = dropTrailingZeros(point, std::copy(digits + 1, digits + 16, out));
+    // The exponent in three digits at least: E-003, E+016.
+    const int exponent = rounded.exponent;
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int exponentDigits = std::abs(exponent);
+    if (exponentDigits < 100) *out++ = '0';
+    if (exponentDigits < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, exponentDigits).ptr;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -163,9 +176,17 @@ Extended quotient(Extended a, Extended b, Location location) {
     return a / b;
 }
 
-std::string formatNumber(Extended value) {
+std::string_view formatNumber(Extended value, NumberTextBuffer& buffer) {
     if (!std::isfinite(value)) raiseError(errorNumber::overflow, Location::formatNumber);
-    return (value < 0 ? "-" : " ") + bodyOf(std::fabs(value)) + " ";
+    buffer[0] = value < 0 ? '-' : ' ';
+    char* const end = writeBody(value, buffer.data() + 1);
+    *end = ' ';
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end + 1 - buffer.data()));
+}
+
+std::string formatNumber(Extended value) {
+    NumberTextBuffer buffer;
+    return std::string(formatNumber(value, buffer));
 }
 
 Extended readNumber(std::string_view text) { return scanNumber(text).value; }

@@ -4,6 +4,7 @@
 // Stored values are float; every intermediate is long double with a 64-bit
 // significand. Widen explicitly (static_cast<Extended>(f)) before any
 // arithmetic, and round back only when a value is stored, through storeSingle.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -28,6 +29,13 @@ Extended quotient(Extended a, Extended b, Location location);
 // Sign piece (blank or "-"), up to 16 significant digits, one trailing blank.
 // A value that is not finite is error 6.
 std::string formatNumber(Extended value);
+
+// Room for the longest text of formatNumber: sign, sixteen digits, the point,
+// an exponent of four digits (only extended values reach 1E+1000) and the blank.
+using NumberTextBuffer = std::array<char, 25>;
+
+// The same text in the buffer, for writers of many numbers; the view is into it.
+std::string_view formatNumber(Extended value, NumberTextBuffer& buffer);
 
 // The numeric value of the leading number of a text; 0 when there is none.
 Extended readNumber(std::string_view text);

@@ -131,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1.0L / 3, " .3333333333333333 "}, FormatCase{2.0L / 3, " .6666666666666667 "},
                     FormatCase{0x1p70L, " 1.180591620717411E+021 "}));
 
+// The ends of the extended range: exponents of four digits, the longest texts.
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedRangeEnds, FormatText,
+    testing::Values(FormatCase{LDBL_MAX, " 1.189731495357232E+4932 "}, FormatCase{LDBL_MIN, " 3.362103143112094E-4932 "},
+                    FormatCase{LDBL_TRUE_MIN, " 3.645199531882475E-4951 "}, FormatCase{1e1000L, " 1E+1000 "},
+                    FormatCase{1e-999L, " 1E-999 "}));
+
 TEST(FormatNumber, StoringAnExtendedResultChangesItsDigits) {
     const Extended computed = static_cast<Extended>(12.75) - 7 * single(0.32143125f);
     EXPECT_EQ(formatNumber(single(storeSingle(computed, Location::storeSingle))), " 10.49998092651367 ");

@@ -1,0 +1,51 @@
+#include "BenchInputs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "cells2dxf_bench: %s: %s\n", what.c_str(), errno ? std::strerror(errno) : "failed");
+    std::exit(2);
+}
+
+std::string columnLetters(int column) {
+    if (column <= 26) return std::string(1, static_cast<char>('A' + column - 1));
+    return std::string("A") + static_cast<char>('A' + column - 27);
+}
+
+char label(int row, int column) { return static_cast<char>('a' + (row + column) % 26); }
+
+}  // namespace
+
+std::string cellListing(int rows) {
+    std::string listing;
+    for (int column = 1; column <= benchColumns; ++column)
+        for (int row = 1; row <= rows; ++row)
+            listing += columnLetters(column) + std::to_string(row) + ": '" + label(row, column) + "\r\n";
+    return listing;
+}
+
+void writeTable(const std::string& path, int rows) {
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".PRN") == 0) return writeFile(path, cellListing(rows));
+    errno = 0;
+    fail(path + ": no table of that kind");
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    file.close();
+    if (!file) fail(path);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) fail(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}

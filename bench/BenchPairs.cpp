@@ -1,0 +1,11 @@
+#include "BenchPairs.h"
+
+const char* floorName(Floor floor) { return floor == Floor::items ? "items" : "whole"; }
+
+const std::vector<Face>& knownFaces() {
+    static const std::vector<Face> faces = {
+        {"form", "form, piped answers", Floor::items, "BENCH.PRN", {}, "BENCH\n\n\nn\n", 1.10, 2},
+        {"cli", "command line", Floor::whole, "BENCH.PRN", {"-q", "-o", drawingName, "BENCH.PRN"}, "", 0, 2},
+    };
+    return faces;
+}
