@@ -1,6 +1,9 @@
 #include "listing/CellSource.h"
 
 #include "listing/CellListingParser.h"
+#include "listing/CsvReader.h"
+#include "listing/OdsReader.h"
+#include "listing/XlsxReader.h"
 
 namespace {
 
@@ -36,9 +39,13 @@ std::optional<SourceFormat> formatNamed(std::string_view word) {
     return std::nullopt;
 }
 
-std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions&, float columnWidthFactor,
+std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, float columnWidthFactor,
                             CellGrid& grid) {
-    if (format != SourceFormat::listing)
-        raiseError(errorNumber::badFileContent, Location::sourceFormat, "this format cannot be read yet");
+    switch (format) {
+        case SourceFormat::csv: return readCsvFile(input, options.delimiter, columnWidthFactor, grid);
+        case SourceFormat::xlsx: return readXlsxWorkbook(input, options.sheet, columnWidthFactor, grid);
+        case SourceFormat::ods: return readOdsWorkbook(input, options.sheet, columnWidthFactor, grid);
+        case SourceFormat::listing: break;
+    }
     return readCellListing(input, columnWidthFactor, grid);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Reads the cells of one table of an ods workbook into the grid.
+#include <cstdint>
+#include <string_view>
+
+#include "listing/CellGrid.h"
+#include "services/TextFile.h"
+
+// The table: the first in the workbook's order, or the one named or numbered
+// (from 1). Gives the number of cells beyond row 100 or column BH.
+std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);
