@@ -31,6 +31,7 @@ std::string editedLine(const std::vector<Key>& keys) {
                 line.clear();
                 break;
             case Key::Kind::enter:
+            case Key::Kind::foreign:  // sounds the bell, takes nothing
             case Key::Kind::ignored:
                 break;
         }
