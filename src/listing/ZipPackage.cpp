@@ -1,5 +1,7 @@
 #include "listing/ZipPackage.h"
 
+#include "listing/ZipLibrary.h"
+
 #include <zip.h>
 
 #include <memory>
@@ -30,7 +32,7 @@ bool beginsLikeZip(const std::vector<char>& bytes) {
 }
 
 struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { zipLibrary().fclose(file); }
 };
 
 }  // namespace
@@ -40,57 +42,57 @@ ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
     if (bytes_.empty())
         raiseError(errorNumber::badFileContent, Location::sourceFormat, "an empty file, not a ZIP archive");
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    zipLibrary().errorInit(&error);
+    zip_source_t* source = zipLibrary().sourceBufferCreate(bytes_.data(), bytes_.size(), 0, &error);
     if (source) {
-        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (!archive_) zip_source_free(source);
+        archive_ = zipLibrary().openFromSource(source, ZIP_RDONLY, &error);
+        if (!archive_) zipLibrary().sourceFree(source);
     }
     if (!archive_) {
-        const int code = zip_error_code_zip(&error);
+        const int code = zipLibrary().errorCodeZip(&error);
         std::string detail = code == ZIP_ER_NOZIP && !beginsLikeZip(bytes_) ? "not a ZIP archive"
                              : code == ZIP_ER_NOZIP
                                  ? "a truncated or damaged ZIP archive"
-                                 : std::string("a damaged ZIP archive: ") + zip_error_strerror(&error);
-        zip_error_fini(&error);
+                                 : std::string("a damaged ZIP archive: ") + zipLibrary().errorStrerror(&error);
+        zipLibrary().errorFini(&error);
         raiseError(errorNumber::badFileContent, Location::sourceFormat, detail);
     }
-    zip_error_fini(&error);
+    zipLibrary().errorFini(&error);
 }
 
 ZipPackage::~ZipPackage() {
-    if (archive_) zip_discard(archive_);
+    if (archive_) zipLibrary().discard(archive_);
 }
 
 bool ZipPackage::has(std::string_view partName) const {
-    return zip_name_locate(archive_, std::string(partName).c_str(), ZIP_FL_NOCASE) >= 0;
+    return zipLibrary().nameLocate(archive_, std::string(partName).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 void ZipPackage::readPart(std::string_view partName, const std::function<bool(std::string_view)>& consume) const {
     const std::string name(partName);
-    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
+    const zip_int64_t index = zipLibrary().nameLocate(archive_, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0)
         raiseError(errorNumber::badFileContent, Location::packagePartMissing, "no " + name + " in the package");
 
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    zipLibrary().statInit(&stat);
+    if (zipLibrary().statIndex(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         raiseError(errorNumber::badFileContent, Location::packagePartRead, name + ": a damaged entry in the archive");
     if (stat.size > maxPartBytes)
         raiseError(errorNumber::badFileContent, Location::packagePartTooLarge, name + " expands beyond 256 MiB");
 
     const std::unique_ptr<zip_file_t, ZipFileCloser> file(
-        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
+        zipLibrary().fopenIndex(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!file)
         raiseError(errorNumber::badFileContent, Location::packagePartRead,
-                   name + ": cannot be read from the archive (" + zip_strerror(archive_) + ")");
+                   name + ": cannot be read from the archive (" + zipLibrary().strerror(archive_) + ")");
     std::vector<char> piece(readPiece);
     std::uint64_t inflated = 0;
     for (;;) {
-        const zip_int64_t count = zip_fread(file.get(), piece.data(), piece.size());
+        const zip_int64_t count = zipLibrary().fread(file.get(), piece.data(), piece.size());
         if (count < 0)
             raiseError(errorNumber::badFileContent, Location::packagePartRead,
-                       name + ": damaged in the archive (" + zip_file_strerror(file.get()) + ")");
+                       name + ": damaged in the archive (" + zipLibrary().fileStrerror(file.get()) + ")");
         if (count == 0) break;
         inflated += static_cast<std::uint64_t>(count);
         // The declared size is what the archive promises; a bomb breaks the promise.

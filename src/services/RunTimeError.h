@@ -98,6 +98,7 @@ enum class Location : int {
     odsSheetChoice = 550,
     odsCellValue = 551,
     odsColumnWidth = 552,
+    zipLibrary = 553,
 
     // drawing
     textColumnX = 601,
