@@ -6,6 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -31,8 +35,22 @@ std::string cellListing(int rows) {
     return listing;
 }
 
+// The same cells as a workbook of one sheet, every label a shared string.
+void writeWorkbook(const std::string& path, int rows) {
+    std::vector<WorkbookCell> cells;
+    for (int column = 1; column <= benchColumns; ++column)
+        for (int row = 1; row <= rows; ++row) cells.push_back({row, column, std::string(1, label(row, column)), false});
+    try {
+        writeMinimalXlsx(path, cells);
+    } catch (const std::runtime_error& error) {
+        errno = 0;
+        fail(error.what());
+    }
+}
+
 void writeTable(const std::string& path, int rows) {
     if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".PRN") == 0) return writeFile(path, cellListing(rows));
+    if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".XLSX") == 0) return writeWorkbook(path, rows);
     errno = 0;
     fail(path + ": no table of that kind");
 }

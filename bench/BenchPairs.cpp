@@ -6,6 +6,7 @@ const std::vector<Face>& knownFaces() {
     static const std::vector<Face> faces = {
         {"form", "form, piped answers", Floor::items, "BENCH.PRN", {}, "BENCH\n\n\nn\n", 1.10, 2},
         {"cli", "command line", Floor::whole, "BENCH.PRN", {"-q", "-o", drawingName, "BENCH.PRN"}, "", 0, 2},
+        {"xlsx", "command line, .xlsx", Floor::whole, "BENCH.XLSX", {"-q", "-o", drawingName, "BENCH.XLSX"}, "", 0, 8},
     };
     return faces;
 }
