@@ -88,13 +88,13 @@ std::uintmax_t drawingSoFar(const fs::path& folder, const std::string& name) {
     return size;
 }
 
-class EndedMidConversion : public testing::TestWithParam<Ending> {};
+class InterruptedConversion : public testing::TestWithParam<Ending> {};
 
 // The listing comes through a FIFO held open, so the program is certainly in
 // the middle of reading it once it has taken all that was fed; or the program
 // is stopped (SIGSTOP) once its drawing has grown, and goes on when the signal
 // is waiting.
-TEST_P(EndedMidConversion, LeavesTheOldDrawingNoTemporaryFileAndTheTerminalAsItWas) {
+TEST_P(InterruptedConversion, LeavesTheOldDrawingNoTemporaryFileAndTheTerminalAsItWas) {
     const Ending& e = GetParam();
     if (e.signal == SIGRTMAX && programIsWrapped())
         GTEST_SKIP() << "valgrind keeps the highest real-time signal for itself; skipped";
@@ -158,7 +158,7 @@ TEST_P(EndedMidConversion, LeavesTheOldDrawingNoTemporaryFileAndTheTerminalAsItW
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Signals, EndedMidConversion,
+    Signals, InterruptedConversion,
     testing::Values(Ending{"CtrlC", SIGINT, Delivery::key, Phase::readingListing, "C-c"},
                     Ending{"SIGTERM", SIGTERM, Delivery::kill, Phase::readingListing},
                     Ending{"SIGHUP", SIGHUP, Delivery::kill, Phase::readingListing},
