@@ -12,10 +12,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/TmuxSession.h"
@@ -48,15 +46,6 @@ std::string drawingOf(const std::string& listing) {
     const CommandResult result = runCommand({"sh", "-c", programCommand()}, folder.path(), std::string("PLAN\n\n\nn\n"));
     EXPECT_EQ(result.status, 0) << result.output;
     return folder.read("PLAN.DXF");
-}
-
-void answerForm(TmuxSession& session, const std::string& baseName) {
-    session.waitForCursor(5, 45, "the base name field");
-    session.answer(baseName);
-    session.waitForCursor(13, 45, "the X field");
-    session.answer("");
-    session.waitForCursor(15, 45, "the Y field");
-    session.answer("");
 }
 
 // Waits for the error line and the program's end, which is exit status 1.
@@ -105,7 +94,7 @@ TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndLeavesTheOldDrawing) {
     ASSERT_EQ(::chmod((folder.path() / "disk/BIG.DXF").c_str(), 0640), 0);
 
     TmuxSession session(folder);
-    answerForm(session, "disk/BIG");
+    session.answerForm("disk/BIG");
     expectErrorReport(session, 61);
 
     EXPECT_EQ(folder.read("disk/BIG.DXF"), "the drawing of last week\r\n");
@@ -125,7 +114,7 @@ TEST(DiskFull, ADrawingOnDevFullIsError61) {
     fs::create_symlink("/dev/full", folder.path() / "FULL.DXF");
 
     TmuxSession session(folder);
-    answerForm(session, "FULL");
+    session.answerForm("FULL");
     expectErrorReport(session, 61);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "FULL.DXF"));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"FULL.DXF", "FULL.PRN"}));
@@ -137,7 +126,7 @@ TEST(ListingFault, AFolderNamedLikeTheListingIsError75AndLeavesTheDrawing) {
     folder.write("PLAN.DXF", "an older drawing");
 
     TmuxSession session(folder);
-    answerForm(session, "PLAN");
+    session.answerForm("PLAN");
     expectErrorReport(session, 75);
     EXPECT_EQ(folder.read("PLAN.DXF"), "an older drawing");
 }
@@ -160,38 +149,6 @@ TEST(ListingFault, AListingThatVanishesBeforeTheLastAnswerIsError53AndLeavesTheD
     EXPECT_EQ(folder.read("PLAN.DXF"), "an older drawing");
 }
 
-// The program's processes: those whose working folder is the test's and whose
-// command line names the program (also when a wrapper such as valgrind runs it).
-std::vector<int> programProcesses(const TestFolder& folder) {
-    std::vector<int> found;
-    const fs::path program = fs::weakly_canonical(CELLS2DXF_PROGRAM);
-    const fs::path work = fs::canonical(folder.path());
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (fs::read_symlink(entry.path() / "cwd", error) != work || error) continue;
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        std::string argument;
-        while (std::getline(cmdline, argument, '\0')) {
-            if (!argument.empty() && fs::weakly_canonical(argument, error) == program) {
-                found.push_back(std::stoi(name));
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-bool endsWithin(const TestFolder& folder, std::chrono::seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!programProcesses(folder).empty()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 struct HangupCase {
     const char* name;
     bool atQuestion;  // else at the first field of the form
@@ -204,7 +161,7 @@ TEST_P(TerminalClosed, EndsTheProgramAndLeavesOnlyWhatWasWritten) {
     folder.write("PLAN.PRN", smallListing);
     auto session = std::make_unique<TmuxSession>(folder);
     if (GetParam().atQuestion) {
-        answerForm(*session, "PLAN");
+        session->answerForm("PLAN");
         session->waitFor([](const PaneScreen& s) { return showsText(s, "DO YOU WANT ANOTHER <Y or N> ??"); },
                          "the question");
     } else {
@@ -213,7 +170,7 @@ TEST_P(TerminalClosed, EndsTheProgramAndLeavesOnlyWhatWasWritten) {
     ASSERT_EQ(programProcesses(folder).size(), 1u) << "the program is not running in the test folder";
 
     session.reset();  // the terminal goes away: the program gets SIGHUP
-    EXPECT_TRUE(endsWithin(folder, std::chrono::seconds(30))) << "the program outlived its terminal";
+    EXPECT_TRUE(programEndsWithin(folder, std::chrono::seconds(30))) << "the program outlived its terminal";
     if (GetParam().atQuestion) {
         EXPECT_EQ(folder.names(), (std::vector<std::string>{"PLAN.DXF", "PLAN.PRN"}));
         EXPECT_EQ(folder.read("PLAN.DXF"), drawingOf(smallListing));

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/ConversionSettings.h"
+#include "e2e/FormScreen.h"
 #include "e2e/TmuxSession.h"
 #include "services/NumberText.h"
 
@@ -14,13 +14,6 @@ namespace {
 
 constexpr int magenta = 5;
 constexpr const char* question = "DO YOU WANT ANOTHER <Y or N> ?? ";
-
-// The row as it should read: blanks with texts at their columns.
-std::string expectedRow(const std::vector<std::pair<int, std::string>>& pieces = {}) {
-    std::string row(PaneScreen::columns, ' ');
-    for (const auto& [column, text] : pieces) row.replace(column - 1, text.size(), text);
-    return row;
-}
 
 struct ColourRun {
     int row;
@@ -78,20 +71,6 @@ void expectCompleteDrawing(const std::string& bytes) {
               (std::vector<std::string>{" 0 ", "SECTION", " 2 ", "ENTITIES"}));
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{" 0 ", "ENDSEC", " 0 ", "EOF"}));
-}
-
-// The report's X: the running X after columns of the given widths in
-// characters, each step rounded to single: single(single(x + single(9u)) + ...).
-std::string runningX(float upperLeftX, std::initializer_list<int> characters) {
-    ConversionSettings settings = makeStartupSettings();
-    applyScale(settings, ScaleTable(), "1", "y");
-    float x = upperLeftX;
-    for (const int count : characters) {
-        const float width =
-            storeSingle(static_cast<Extended>(settings.columnWidthFactor) * count, Location::listingWidth);
-        x = storeSingle(static_cast<Extended>(x) + static_cast<Extended>(width), Location::textColumnX);
-    }
-    return formatNumber(static_cast<Extended>(x));
 }
 
 class Program : public testing::Test {
@@ -177,17 +156,9 @@ TEST_F(Program, DrawsTheWholeFormBeforeTheFirstAnswer) {
 
     fillForm("PLAN");
     const PaneScreen atQuestion = waitForQuestion();
-    std::vector<std::string> atTheQuestion = expected;
-    atTheQuestion.resize(PaneScreen::rows, expectedRow());
-    atTheQuestion[5 - 1] = expectedRow({{5, "FILE INPUT NAME (A:*******.PRN):"}, {45, "PLAN.PRN"}});
-    atTheQuestion[6 - 1] = expectedRow();
-    atTheQuestion[7 - 1] = expectedRow({{5, "DRAWING FILE NAME (A:*******.DXF):"}, {45, "PLAN.DXF"}});
-    atTheQuestion[8 - 1] = expectedRow();
-    atTheQuestion[13 - 1] = expectedRow({{5, "UPPER LEFT GRID POSITION X"}, {33, "( .75 ):"}});
-    atTheQuestion[15 - 1] = expectedRow({{5, "UPPER LEFT GRID POSITION Y"}, {33, "( 12.75 ):"}});
-    atTheQuestion[17 - 1] = expectedRow({{5, "LOWER RIGHT GRID POSITION X  " + runningX(0.75f, {9, 12})}});
-    atTheQuestion[19 - 1] = expectedRow({{5, "LOWER RIGHT GRID POSITION Y   12 "}});  // two rows down from 12.75
-    atTheQuestion[22 - 1] = expectedRow({{1, question}});
+    // Y: two rows down from 12.75.
+    const std::vector<std::string> atTheQuestion =
+        screenAtQuestion("PLAN.PRN", "PLAN.DXF", runningX(0.75f, {9, 12}), " 12 ");
     for (int row = 1; row <= PaneScreen::rows; ++row)
         EXPECT_EQ(atQuestion.row(row), atTheQuestion[row - 1]) << "row " << row;
     const int reportEnd = 33 + static_cast<int>(runningX(0.75f, {9, 12}).size());

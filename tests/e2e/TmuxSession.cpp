@@ -1,6 +1,9 @@
 #include "e2e/TmuxSession.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -122,6 +127,95 @@ std::string programCommand() {
     const char* wrapper = std::getenv("CELLS2DXF_E2E_WRAPPER");
     const std::string program = shellQuoted(CELLS2DXF_PROGRAM);
     return wrapper != nullptr && *wrapper != '\0' ? std::string(wrapper) + " " + program : program;
+}
+
+bool programIsWrapped() {
+    const char* wrapper = std::getenv("CELLS2DXF_E2E_WRAPPER");
+    return wrapper != nullptr && *wrapper != '\0';
+}
+
+CommandResult runPipedForm(const TestFolder& folder, const std::vector<std::string>& answers,
+                           const std::string& setup) {
+    std::string input;
+    for (const std::string& answer : answers) input += answer + "\n";
+    const std::string command = (setup.empty() ? "" : setup + "; ") + programCommand();
+    return runCommand({"sh", "-c", command}, folder.path(), input);
+}
+
+std::vector<int> programProcesses(const TestFolder& folder) {
+    namespace fs = std::filesystem;
+    std::vector<int> found;
+    const fs::path program = fs::weakly_canonical(CELLS2DXF_PROGRAM);
+    const fs::path work = fs::canonical(folder.path());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (fs::read_symlink(entry.path() / "cwd", error) != work || error) continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        std::string argument;
+        while (std::getline(cmdline, argument, '\0')) {
+            if (!argument.empty() && fs::weakly_canonical(argument, error) == program) {
+                found.push_back(std::stoi(name));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool programEndsWithin(const TestFolder& folder, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!programProcesses(folder).empty()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
+}
+
+std::vector<std::string> temporaryDrawings(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind(".cells2dxf-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+ListingFeed::ListingFeed(const std::filesystem::path& fifo) {
+    if (::mkfifo(fifo.c_str(), 0644) != 0) throw std::runtime_error("mkfifo: " + std::string(std::strerror(errno)));
+    // Close-on-exec: a tmux server started later must not hold the FIFO open.
+    descriptor_ = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ < 0) throw std::runtime_error("cannot open the FIFO: " + std::string(std::strerror(errno)));
+}
+
+bool ListingFeed::feed(const std::string& bytes, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd room{descriptor_, POLLOUT, 0};
+            ::poll(&room, 1, 20);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ListingFeed::drained() const {
+    int unread = 0;
+    return ::ioctl(descriptor_, FIONREAD, &unread) == 0 && unread == 0;
+}
+
+void ListingFeed::close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
 }
 
 std::string PaneScreen::row(int row) const {
@@ -256,7 +350,7 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::filesy
     return result;
 }
 
-TmuxSession::TmuxSession(const TestFolder& folder) : folder_(folder) {
+TmuxSession::TmuxSession(const TestFolder& folder, const std::string& redirections) : folder_(folder) {
     static std::atomic<int> sessions{0};
     socketName_ = "cells2dxf-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
     ::unsetenv("TMUX");  // a test run from inside tmux still gets a server of its own
@@ -264,9 +358,12 @@ TmuxSession::TmuxSession(const TestFolder& folder) : folder_(folder) {
     const std::filesystem::path harness = folder.harnessPath();
     std::ofstream(harness / "tmux.conf") << "set -g status off\n";
     // Ctrl-C reaches the program and this shell alike; the shell notes it and goes on.
+    // A signal that dumps core (SIGXCPU, SIGQUIT) leaves no core file in the folder.
     std::ofstream(harness / "run.sh") << "trap : INT\n"
+                                      << "ulimit -c 0\n"
                                       << "stty -g > " << shellQuoted(harness / "stty-before") << "\n"
-                                      << programCommand() << "\n"
+                                      << programCommand() << (redirections.empty() ? "" : " " + redirections)
+                                      << "\n"
                                       << "status=$?\n"
                                       << "stty -g > " << shellQuoted(harness / "stty-after") << "\n"
                                       << "echo $status > " << shellQuoted(harness / "status.part") << "\n"
@@ -303,6 +400,15 @@ void TmuxSession::type(const std::string& text) {
 
 void TmuxSession::press(const std::string& key) { tmux({"send-keys", "-t", "e2e", key}); }
 
+void TmuxSession::answerForm(const std::string& baseName) {
+    waitForCursor(5, 45, "the base name field");
+    answer(baseName);
+    waitForCursor(13, 45, "the X field");
+    answer("");
+    waitForCursor(15, 45, "the Y field");
+    answer("");
+}
+
 PaneScreen TmuxSession::screen() {
     PaneScreen screen = parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", "e2e"}));
     std::istringstream cursor(tmux({"display-message", "-p", "-t", "e2e", "#{cursor_y} #{cursor_x}"}));
@@ -332,6 +438,10 @@ PaneScreen TmuxSession::waitFor(const std::function<bool(const PaneScreen&)>& co
 
 PaneScreen TmuxSession::waitForCursor(int row, int column, const std::string& what) {
     return waitFor([&](const PaneScreen& s) { return s.cursorRow == row && s.cursorColumn == column; }, what);
+}
+
+bool TmuxSession::bellSounded() {
+    return tmux({"display-message", "-p", "-t", "e2e", "#{window_bell_flag}"}).rfind("1", 0) == 0;
 }
 
 int TmuxSession::waitForExit(std::chrono::milliseconds timeout) {

@@ -76,6 +76,42 @@ std::string shellQuoted(const std::string& text);
 // The program as a shell command: behind the words of CELLS2DXF_E2E_WRAPPER when
 // that is set (valgrind, for one). Read by the tests only, never by the program.
 std::string programCommand();
+// Whether the program runs behind such a wrapper, which is slower and makes
+// system calls of its own.
+bool programIsWrapped();
+
+// The program's form answered over a pipe, one answer a line, with the folder
+// as working directory; setup is shell words run first (umask 027, say).
+CommandResult runPipedForm(const TestFolder& folder, const std::vector<std::string>& answers,
+                           const std::string& setup = "");
+
+// The processes of the program whose working folder is the test's, found by
+// their command line (also behind a wrapper).
+std::vector<int> programProcesses(const TestFolder& folder);
+bool programEndsWithin(const TestFolder& folder, std::chrono::milliseconds timeout);
+
+// The files a drawing is written into before it takes its name, in a folder.
+std::vector<std::string> temporaryDrawings(const std::filesystem::path& folder);
+
+// A listing that is a FIFO. The test holds it open for writing (and reading,
+// so that opening it never waits): the program reads what is fed and waits
+// for more until the feed is closed, which is the listing's end.
+class ListingFeed {
+public:
+    explicit ListingFeed(const std::filesystem::path& fifo);
+    ~ListingFeed() { close(); }
+    ListingFeed(const ListingFeed&) = delete;
+    ListingFeed& operator=(const ListingFeed&) = delete;
+
+    // False when the program did not take all the bytes in time.
+    bool feed(const std::string& bytes, std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));
+    // Whether the program has read everything fed so far.
+    bool drained() const;
+    void close();
+
+private:
+    int descriptor_ = -1;
+};
 
 class TmuxSession {
 public:
@@ -83,7 +119,8 @@ public:
 
     // Starts the program in the folder under a small shell that notes `stty -g`
     // before and after it and its exit status, then keeps the pane open.
-    explicit TmuxSession(const TestFolder& folder);
+    // Redirections are shell words after the program's (`<&-`, say).
+    explicit TmuxSession(const TestFolder& folder, const std::string& redirections = "");
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -91,6 +128,8 @@ public:
     void type(const std::string& text);   // literal characters
     void press(const std::string& key);   // a tmux key name: Enter, C-c, Left, Escape ...
     void answer(const std::string& line) { type(line); press("Enter"); }
+    // The base name, then the default X and Y, each once its field waits.
+    void answerForm(const std::string& baseName);
 
     PaneScreen screen();
     // Every row the program left, also those that scrolled off when it ended.
@@ -99,6 +138,8 @@ public:
     PaneScreen waitFor(const std::function<bool(const PaneScreen&)>& condition, const std::string& what,
                        std::chrono::milliseconds timeout = defaultTimeout);
     PaneScreen waitForCursor(int row, int column, const std::string& what);
+    // Whether the pane has sounded the bell (BEL) since it was opened.
+    bool bellSounded();
 
     // Waits for the program to end; its exit status (128 + signal when killed).
     int waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
