@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "control/ConversionDriver.h"
 #include "services/NumberText.h"
 
 namespace {
@@ -140,12 +141,9 @@ void EntryForm::showReport(const ConversionSettings& settings, const LowerRightP
     console_.printNumber(static_cast<Extended>(lowerRight.lowerRightX));
     console_.newLine();
 
-    // The bottom edge of the last used row, rounded half up to a whole drawing unit.
-    const Extended bottomEdge = static_cast<Extended>(settings.upperLeftY) -
-                                lowerRight.rowsSpanned * static_cast<Extended>(settings.rowPitch);
     console_.locate(19, 5);
     console_.printText("LOWER RIGHT GRID POSITION Y  ");
-    console_.printNumber(floorNumber(bottomEdge + static_cast<Extended>(0.5)));
+    console_.printNumber(reportedLowerRightY(settings, lowerRight));
     console_.newLine();
 
     console_.newLine();

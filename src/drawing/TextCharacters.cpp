@@ -5,6 +5,9 @@ namespace {
 constexpr std::string_view escapeStart = "\\U+";
 constexpr std::size_t escapeDigits = 4;
 
+bool isHighSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool isLowSurrogate(char32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -28,7 +31,13 @@ std::vector<TextCharacter> textCharacters(std::string_view text) {
                 code = code * 16 + static_cast<char32_t>(value);
             }
             if (digit == escapeDigits) {
-                characters.push_back(TextCharacter{code, true});
+                // A character beyond U+FFFF is the two escapes of its UTF-16 surrogates.
+                if (isLowSurrogate(code) && !characters.empty() && characters.back().escaped &&
+                    isHighSurrogate(characters.back().code)) {
+                    characters.back().code = 0x10000 + ((characters.back().code - 0xD800) << 10) + (code - 0xDC00);
+                } else {
+                    characters.push_back(TextCharacter{code, true});
+                }
                 at += escapeStart.size() + escapeDigits;
                 continue;
             }

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CharactersCase{"Empty", "", {}},
                     CharactersCase{"HighBytesAreOneEach", "a\xC4\xFF", {byte('a'), byte(0xC4), byte(0xFF)}},
                     CharactersCase{"Escapes", "\\U+00C4x\\U+20ac", {escape(0xC4), byte('x'), escape(0x20AC)}},
+                    // A character beyond U+FFFF, as the readers write it: the escapes of its surrogates.
+                    CharactersCase{"SurrogatePair", "\\U+D83D\\U+DE00!", {escape(0x1F600), byte('!')}},
+                    CharactersCase{"LoneSurrogates", "\\U+DE00\\U+D83Dx", {escape(0xDE00), escape(0xD83D), byte('x')}},
                     CharactersCase{"EscapesBackToBack", "\\U+0041\\U+0042", {escape('A'), escape('B')}},
                     CharactersCase{"BackslashBeforeAnEscape", "\\\\U+0041", {byte('\\'), escape('A')}},
                     // Not escapes: a small u, a digit that is not hexadecimal, too few digits at the end.

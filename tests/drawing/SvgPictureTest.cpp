@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"EscapedControlAsCodePage437", "\\U+0001", "\xE2\x98\xBA"},
                     // A surrogate and a non-character have no place in XML: the replacement character.
                     TextCase{"EscapesXmlCannotHold", "\\U+D800\\U+FFFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    TextCase{"SurrogatePairIsOneCharacter", "\\U+D83D\\U+DE00", "\xF0\x9F\x98\x80"},
                     TextCase{"BrokenEscapeAsItStands", "\\U+00G1", "\\U+00G1"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
