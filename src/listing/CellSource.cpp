@@ -4,17 +4,9 @@
 #include "listing/CsvReader.h"
 #include "listing/OdsReader.h"
 #include "listing/XlsxReader.h"
+#include "services/AsciiCase.h"
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -24,10 +16,10 @@ std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
     const std::size_t dot = ownName.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return SourceFormat::listing;
     const std::string_view extension = ownName.substr(dot + 1);
-    if (sameIgnoringCase(extension, "prn")) return SourceFormat::listing;
-    if (sameIgnoringCase(extension, "csv")) return SourceFormat::csv;
-    if (sameIgnoringCase(extension, "xlsx")) return SourceFormat::xlsx;
-    if (sameIgnoringCase(extension, "ods")) return SourceFormat::ods;
+    if (sameIgnoringAsciiCase(extension, "prn")) return SourceFormat::listing;
+    if (sameIgnoringAsciiCase(extension, "csv")) return SourceFormat::csv;
+    if (sameIgnoringAsciiCase(extension, "xlsx")) return SourceFormat::xlsx;
+    if (sameIgnoringAsciiCase(extension, "ods")) return SourceFormat::ods;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "listing/CellListingParser.h"
+#include "services/AsciiCase.h"
 #include "services/NumberText.h"
 
 namespace {
@@ -82,15 +83,6 @@ int clampedChars(std::int64_t chars) {
     return chars > maxColumnChars ? maxColumnChars : static_cast<int>(chars);
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<int> workbookColumnChars(std::string_view storedWidth) {
@@ -117,7 +109,7 @@ std::optional<int> odfColumnChars(std::string_view length) {
     };
     static constexpr Unit units[] = {{"in", 10, 1}, {"cm", 1000, 254}, {"mm", 100, 254}, {"pt", 10, 72}, {"pc", 10, 6}};
     for (const Unit& known : units) {
-        if (!sameWord(unit, known.name)) continue;
+        if (!sameIgnoringAsciiCase(unit, known.name)) continue;
         if (width->huge) return width->negative ? 0 : maxColumnChars;
         if (width->negative) return 0;
         const std::uint64_t denominator = known.denominator * width->scale;

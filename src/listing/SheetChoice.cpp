@@ -1,18 +1,11 @@
 #include "listing/SheetChoice.h"
 
+#include "services/AsciiCase.h"
+
 namespace {
 
 constexpr std::size_t namesShown = 20;
 constexpr std::size_t nameBytesShown = 100;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 std::optional<std::int64_t> sheetNumber(std::string_view text) {
     if (text.empty() || text.size() > 18) return std::nullopt;
@@ -32,7 +25,7 @@ SheetChoice::SheetChoice(std::string_view wanted) : wanted_(wanted), number_(she
 SheetChoice::Match SheetChoice::matchOf(std::string_view name, std::int64_t place) const {
     if (wanted_.empty()) return place == 0 ? Match::exact : Match::none;
     if (name == wanted_) return Match::exact;
-    if (sameIgnoringCase(name, wanted_)) return Match::caseless;
+    if (sameIgnoringAsciiCase(name, wanted_)) return Match::caseless;
     if (number_ && *number_ == place + 1) return Match::number;
     return Match::none;
 }

@@ -5,15 +5,14 @@
 
 #include "listing/XlsxWorkbook.h"
 #include "listing/XmlStream.h"
+#include "services/AsciiCase.h"
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
     if (at + word.size() > text.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (lower(text[at + i]) != lower(word[i])) return false;
+        if (asciiSmall(text[at + i]) != asciiSmall(word[i])) return false;
     return true;
 }
 
@@ -84,7 +83,7 @@ NumberShape shapeOfFormatCode(std::string_view code) {
         } else if (startsWithIgnoringCase(code, at, "a/p")) {
             at += 2;
         } else {
-            const char l = lower(c);
+            const char l = asciiSmall(c);
             if (l == 'y' || l == 'd') date = true;
             if (l == 'm') month = true;
             if (l == 'h' || l == 's') time = true;

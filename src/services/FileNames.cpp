@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-namespace {
+#include "services/AsciiCase.h"
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return capital(x) == capital(y); });
-}
+namespace {
 
 bool notFound(const platform::FileFailure& failure) {
     return failure.kind == platform::FileFailure::Kind::systemFailure &&
@@ -20,13 +17,13 @@ bool notFound(const platform::FileFailure& failure) {
 template <class Try>
 platform::FileFailure trySpellings(const SplitName& name, Try tryName) {
     if (tryName(name.folder + name.ownName) || name.ownName.empty()) return {};
-    const std::string upper = capitals(name.ownName);
+    const std::string upper = asciiCapitals(name.ownName);
     if (upper != name.ownName && tryName(name.folder + upper)) return {};
     platform::FolderListing listing = platform::listFolder(name.folder);
     if (listing.failure) return listing.failure;
     std::sort(listing.names.begin(), listing.names.end());
     for (const std::string& other : listing.names) {
-        if (other == name.ownName || other == upper || !sameIgnoringCase(other, name.ownName)) continue;
+        if (other == name.ownName || other == upper || !sameIgnoringAsciiCase(other, name.ownName)) continue;
         if (tryName(name.folder + other)) return {};
     }
     return {};
@@ -38,14 +35,6 @@ SplitName splitName(const std::string& name) {
     const auto slash = name.rfind('/');
     if (slash == std::string::npos) return {"", name};
     return {name.substr(0, slash + 1), name.substr(slash + 1)};
-}
-
-char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string capitals(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), capital);
-    return result;
 }
 
 platform::OpenedFile openMatching(const SplitName& name, platform::OpenedFile (*open)(const std::string&)) {

@@ -14,9 +14,6 @@ struct SplitName {
 
 SplitName splitName(const std::string& name);
 
-char capital(char c);
-std::string capitals(std::string_view text);
-
 // Opens the first spelling that exists: the exact one, else the capitals,
 // else the first other case variant in byte order. "Not found" when none does.
 platform::OpenedFile openMatching(const SplitName& name, platform::OpenedFile (*open)(const std::string&));

@@ -4,7 +4,6 @@
 // keeps its permissions and owner, and a link of the user's own stays a link.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "e2e/CommandLineProgram.h"
+#include "e2e/SmallDisk.h"
 
 namespace {
 
@@ -37,30 +37,6 @@ std::string fullGridListing() {
             listing += std::string(1, column) + std::to_string(row) + ": 'c" + std::to_string(row) + "\r\n";
     return listing;
 }
-
-// A tmpfs of a few pages on a folder, for as long as the object lives.
-class SmallDisk {
-public:
-    SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
-        fs::create_directory(folder);
-        const std::string options = "size=" + size + ",mode=0755";
-        mounted_ = ::mount("cells2dxf-e2e", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-        if (!mounted_) failure_ = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& failure() const { return failure_; }
-
-private:
-    fs::path folder_;
-    bool mounted_ = false;
-    std::string failure_;
-};
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

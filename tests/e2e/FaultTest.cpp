@@ -1,7 +1,6 @@
 // Faults met by the real program in a real terminal: the disk filling up in the
 // middle of a drawing, a listing that is a folder or vanishes before it is
 // opened, and the terminal closed under the program while it waits for a key.
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "e2e/TmuxSession.h"
+#include "e2e/SmallDisk.h"
 
 namespace {
 
@@ -54,33 +54,6 @@ void expectErrorReport(TmuxSession& session, int number) {
     session.waitFor([&](const PaneScreen& screen) { return showsText(screen, report); }, report);
     EXPECT_EQ(session.waitForExit(), 1);
 }
-
-// A tmpfs of a few pages on a folder, for as long as the object lives.
-class SmallDisk {
-public:
-    SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
-        fs::create_directory(folder);
-        const std::string options = "size=" + size + ",mode=0755";
-        if (::mount("cells2dxf-e2e", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {
-            mounted_ = true;
-        } else {
-            failure_ = std::strerror(errno);
-        }
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& failure() const { return failure_; }
-
-private:
-    fs::path folder_;
-    bool mounted_ = false;
-    std::string failure_;
-};
 
 TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndLeavesTheOldDrawing) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";
