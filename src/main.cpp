@@ -1,6 +1,5 @@
 // The program's entry: without arguments the entry form on the terminal, with
 // arguments the command line, which never touches the terminal.
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -48,5 +47,7 @@ int main(int argc, char** argv) {
     platform::openClosedStandardDescriptors();
     platform::installEndingSignalHandlers();
     if (argc <= 1) return runEntryForm();
-    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    MessageOutput out = MessageOutput::standardOutput();
+    MessageOutput err = MessageOutput::standardError();
+    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), out, err);
 }

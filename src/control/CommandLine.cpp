@@ -114,7 +114,7 @@ std::string shownOutput(const std::string& name) {
 
 class CommandLineRun {
 public:
-    CommandLineRun(const CommandLineOptions& options, std::ostream& out, std::ostream& err)
+    CommandLineRun(const CommandLineOptions& options, MessageOutput& out, MessageOutput& err)
         : options_(options),
           settings_(commandLineSettings(options)),
           report_(writesToStandardOutput() ? err : out),
@@ -148,7 +148,7 @@ private:
     void report(const ConversionFiles& files, const ConversionSettings& settings, const ConvertedTable& table) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
-        if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) << '\n';
+        if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
         ConversionReport line;
         line.input = input;
         line.drawing = shownOutput(files.drawing);
@@ -157,7 +157,7 @@ private:
         line.rows = table.lowerRight.rowsSpanned;
         line.lowerRightX = table.lowerRight.lowerRightX;
         line.lowerRightY = reportedLowerRightY(settings, table.lowerRight);
-        report_ << reportLine(line) << '\n' << std::flush;
+        report_ << reportLine(line) + '\n';
     }
 
     void fail(const ConversionFiles& files, Stage stage, const RunTimeError& error) {
@@ -172,25 +172,25 @@ private:
         case Stage::drawing: shown = shownOutput(files.drawing); break;
         case Stage::picture: shown = shownOutput(*files.picture); break;
         }
-        err_ << errorMessage(shown, role, error) << '\n' << std::flush;
+        err_ << errorMessage(shown, role, error) + '\n';
     }
 
     const CommandLineOptions& options_;
     const ConversionSettings settings_;
-    std::ostream& report_;
-    std::ostream& err_;
+    MessageOutput& report_;
+    MessageOutput& err_;
 };
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& arguments, MessageOutput& out, MessageOutput& err) {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     switch (parsed.action) {
     case ParsedCommandLine::Action::usageError:
-        err << "cells2dxf: " << parsed.usageError << '\n' << tryHelpLine << '\n';
+        err << "cells2dxf: " + parsed.usageError + '\n' + std::string(tryHelpLine) + '\n';
         return 2;
-    case ParsedCommandLine::Action::showHelp: out << helpText() << std::flush; return out ? 0 : 1;
-    case ParsedCommandLine::Action::showVersion: out << versionText() << std::flush; return out ? 0 : 1;
+    case ParsedCommandLine::Action::showHelp: out << helpText(); return out.failed() ? 1 : 0;
+    case ParsedCommandLine::Action::showVersion: out << versionText(); return out.failed() ? 1 : 0;
     case ParsedCommandLine::Action::convert: break;
     }
 
@@ -198,8 +198,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     int status = 0;
     for (const std::string& file : parsed.options.files)
         if (!run.convert(file)) status = 1;
-    out.flush();
-    if (!out) {
+    if (out.failed()) {
         err << "cells2dxf: standard output: the report lines could not be written\n";
         status = 1;
     }

@@ -37,6 +37,29 @@ OpenedFile openWith(const std::string& path, int flags, FileStep step) {
     return failedOpen(failureOfErrno(error, step));
 }
 
+OpenedFile duplicated(int standardDescriptor) {
+    const int descriptor = ::fcntl(standardDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) return failedOpen(failureOfErrno(errno, FileStep::openExisting));
+    return {FileHandle(descriptor), {}};
+}
+
+FileIdentity identityOfStatus(const struct stat& status) {
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+FileFailure writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t count;
+        do {
+            count = ::write(descriptor, bytes.data(), bytes.size());
+        } while (count < 0 && errno == EINTR);
+        if (count < 0) return failureOfErrno(errno, FileStep::write);
+        if (count == 0) return {FileFailure::Kind::shortWrite, 0};
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return {};
+}
+
 }  // namespace
 
 FileFailure failureOfErrno(int errnoValue, FileStep step) {
@@ -110,16 +133,6 @@ OpenedFile emptyExisting(const std::string& path) {
 }
 
 
-namespace {
-
-OpenedFile duplicated(int standardDescriptor) {
-    const int descriptor = ::fcntl(standardDescriptor, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) return failedOpen(failureOfErrno(errno, FileStep::openExisting));
-    return {FileHandle(descriptor), {}};
-}
-
-}  // namespace
-
 OpenedFile duplicateStandardInput() { return duplicated(STDIN_FILENO); }
 
 OpenedFile duplicateStandardOutput() { return duplicated(STDOUT_FILENO); }
@@ -154,14 +167,6 @@ LinkTarget linkTarget(const std::string& linkPath) {
     if (target.empty() || target[0] == '/' || slash == std::string::npos) return {target, {}};
     return {linkPath.substr(0, slash + 1) + target, {}};
 }
-
-namespace {
-
-FileIdentity identityOfStatus(const struct stat& status) {
-    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
-}
-
-}  // namespace
 
 std::optional<FileIdentity> identityOf(const FileHandle& file) {
     struct stat status {};
@@ -209,18 +214,9 @@ FileFailure writeBytes(const FileHandle& file, std::string_view bytes) {
     return {};
 }
 
-FileFailure writeAllBytes(const FileHandle& file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t count;
-        do {
-            count = ::write(file.descriptor(), bytes.data(), bytes.size());
-        } while (count < 0 && errno == EINTR);
-        if (count < 0) return failureOfErrno(errno, FileStep::write);
-        if (count == 0) return {FileFailure::Kind::shortWrite, 0};
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return {};
-}
+FileFailure writeAllBytes(const FileHandle& file, std::string_view bytes) { return writeAll(file.descriptor(), bytes); }
+
+FileFailure writeToStandardStream(int descriptor, std::string_view bytes) { return writeAll(descriptor, bytes); }
 
 FolderListing listFolder(const std::string& folder) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);

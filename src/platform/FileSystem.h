@@ -110,6 +110,9 @@ std::optional<FileIdentity> identityAt(const std::string& path);  // links follo
 // Whether the user running the program may write the existing file.
 FileFailure checkWritable(const std::string& path);
 
+// All bytes to standard output (1) or standard error (2), in as many writes as it takes.
+FileFailure writeToStandardStream(int descriptor, std::string_view bytes);
+
 // Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that no
 // file the program opens later takes their place.
 void openClosedStandardDescriptors();

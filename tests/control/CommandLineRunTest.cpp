@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,17 @@ namespace {
 const std::string worked = "A1: ^Qty\r\nB1: [W12] ^Price\r\n";
 
 struct RunOutcome {
-    int status;
+    int status = 0;
     std::string out;
     std::string err;
 };
 
 RunOutcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommandLine(arguments, out, err);
-    return {status, out.str(), err.str()};
+    RunOutcome outcome;
+    MessageOutput out(outcome.out);
+    MessageOutput err(outcome.err);
+    outcome.status = runCommandLine(arguments, out, err);
+    return outcome;
 }
 
 // Cells of 240 bytes in three columns of 100 rows: more than the 64 KB text store holds.
