@@ -22,11 +22,14 @@ memcheck+=" --errors-for-leak-kinds=definite,indirect --track-origins=yes --erro
 memcheck+=" --suppressions=$PWD/tests/valgrind/gtest.supp"
 
 # valgrind carries out x87 arithmetic in double precision only, so the tests that
-# pin down extended-precision digits cannot pass under it; and it makes system
-# calls of its own in the process, which the tests that count them would see.
-# They run apart: their results are not taken, their memory use is checked like
-# the others'.
+# pin down extended-precision digits cannot pass under it; it makes system calls
+# of its own in the process, which the tests that count them would see; and its
+# shadow of every byte doubles what a 256 MiB input holds. They run apart: their
+# results are not taken, their memory use is checked like the others'.
 runApart='UnstoredExtended/*:ReadNumberProperty.*:FormatNumber.ValueThatIsNotFiniteIsOverflow:SystemCalls.*'
+runApart+=':ExtendedRangeEnds/*:SignificantDigits.ValuesAtTheLimitsOfExtended'
+runApart+=':FormatNumberProperty.HalfwayValuesGoToTheEvenDigitAndTheirNeighboursToTheNearer'
+runApart+=':HostileInput.AnInputBeyond256MiBIsRefused'
 
 failed=0
 echo "== unit tests under valgrind"
