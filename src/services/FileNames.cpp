@@ -4,8 +4,16 @@
 #include <string_view>
 
 #include "services/AsciiCase.h"
+#include "services/FailureTables.h"
+#include "services/RunTimeError.h"
 
 namespace {
+
+constexpr int maxLinksFollowed = 40;
+
+[[noreturn]] void raiseFailure(const platform::FileFailure& failure, Location location) {
+    raiseError(errorNumberOf(failure), location);
+}
 
 bool notFound(const platform::FileFailure& failure) {
     return failure.kind == platform::FileFailure::Kind::systemFailure &&
@@ -61,4 +69,37 @@ FoundSpelling findSpelling(const SplitName& name) {
     });
     if (failure && !found.failure) found.failure = failure;
     return found;
+}
+
+WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling) {
+    std::string path = name;
+    if (spelling == TextFile::Spelling::anyCase) {
+        const FoundSpelling found = findSpelling(splitName(name));
+        if (found.failure) raiseFailure(found.failure, Location::openForWriting);
+        // A new drawing gets exactly the name it was given.
+        path = found.path.value_or(name);
+    }
+    for (int linksFollowed = 0;; ++linksFollowed) {
+        const platform::Entry entry = platform::entryAt(path);
+        if (entry.failure) raiseFailure(entry.failure, Location::openForWriting);
+        switch (entry.kind) {
+        case platform::Entry::Kind::missing:
+            return {path, WriteTarget::Kind::newFile};
+        case platform::Entry::Kind::regularFile:
+            return {path, WriteTarget::Kind::existingFile};
+        case platform::Entry::Kind::other:
+            return {path, WriteTarget::Kind::device};
+        case platform::Entry::Kind::folder:
+            raiseError(errorNumber::accessDenied, Location::openForWriting);
+        case platform::Entry::Kind::symbolicLink: {
+            // Another user's link (in a shared folder, say) could aim the drawing at any file.
+            if (!entry.ownedByUserOrRoot) raiseError(errorNumber::accessDenied, Location::foreignLink);
+            if (linksFollowed == maxLinksFollowed) raiseError(errorNumber::systemFailure, Location::openForWriting);
+            const platform::LinkTarget target = platform::linkTarget(path);
+            if (target.failure) raiseFailure(target.failure, Location::openForWriting);
+            path = target.path;
+            break;
+        }
+        }
+    }
 }

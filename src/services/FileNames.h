@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "services/TextFile.h"
 
 struct SplitName {
     std::string folder;  // up to and with the last '/', or empty
@@ -25,3 +26,13 @@ struct FoundSpelling {
 
 // The same order for an entry of any kind, a link itself included (not followed).
 FoundSpelling findSpelling(const SplitName& name);
+
+// Where a file to be written goes: the file its name leads to (any spelling of
+// its own name, or the name exactly), links followed. A folder, another user's
+// link or a loop of links is raised.
+struct WriteTarget {
+    enum class Kind { newFile, existingFile, device };
+    std::string path;
+    Kind kind;
+};
+WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling);

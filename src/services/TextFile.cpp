@@ -11,6 +11,7 @@
 #include "services/FailureTables.h"
 #include "services/FileNames.h"
 #include "services/RunTimeError.h"
+#include "services/TextFileState.h"
 #include "services/TextStore.h"
 
 namespace {
@@ -19,9 +20,6 @@ constexpr std::size_t maxOwnNameLength = 255;  // of each part between slashes
 constexpr std::size_t maxPathLength = 4095;
 constexpr std::size_t writeBufferSize = 1;  // what a file being written costs the text store
 constexpr std::size_t gatheredWriteSize = 64 * 1024;
-constexpr int maxLinksFollowed = 40;
-constexpr unsigned char carriageReturn = 13;
-constexpr unsigned char lineFeed = 10;
 
 // Every open file, in the order of opening.
 std::vector<TextFile*>& openFiles() {
@@ -31,10 +29,6 @@ std::vector<TextFile*>& openFiles() {
 
 std::size_t bufferSize(TextFile::Mode mode) {
     return mode == TextFile::Mode::reading ? TextFile::inputBlockSize : writeBufferSize;
-}
-
-[[noreturn]] void raiseFailure(const platform::FileFailure& failure, Location location) {
-    raiseError(errorNumberOf(failure), location);
 }
 
 std::string preparedName(std::string_view name, Location location) {
@@ -60,79 +54,7 @@ private:
     bool kept_ = false;
 };
 
-// Where a drawing goes: the file its name leads to once links are followed.
-struct WriteTarget {
-    enum class Kind { newFile, existingFile, device };
-    std::string path;
-    Kind kind;
-};
-
-WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling) {
-    std::string path = name;
-    if (spelling == TextFile::Spelling::anyCase) {
-        const FoundSpelling found = findSpelling(splitName(name));
-        if (found.failure) raiseFailure(found.failure, Location::openForWriting);
-        // A new drawing gets exactly the name it was given.
-        path = found.path.value_or(name);
-    }
-    for (int linksFollowed = 0;; ++linksFollowed) {
-        const platform::Entry entry = platform::entryAt(path);
-        if (entry.failure) raiseFailure(entry.failure, Location::openForWriting);
-        switch (entry.kind) {
-        case platform::Entry::Kind::missing:
-            return {path, WriteTarget::Kind::newFile};
-        case platform::Entry::Kind::regularFile:
-            return {path, WriteTarget::Kind::existingFile};
-        case platform::Entry::Kind::other:
-            return {path, WriteTarget::Kind::device};
-        case platform::Entry::Kind::folder:
-            raiseError(errorNumber::accessDenied, Location::openForWriting);
-        case platform::Entry::Kind::symbolicLink: {
-            // Another user's link (in a shared folder, say) could aim the drawing at any file.
-            if (!entry.ownedByUserOrRoot) raiseError(errorNumber::accessDenied, Location::foreignLink);
-            if (linksFollowed == maxLinksFollowed) raiseError(errorNumber::systemFailure, Location::openForWriting);
-            const platform::LinkTarget target = platform::linkTarget(path);
-            if (target.failure) raiseFailure(target.failure, Location::openForWriting);
-            path = target.path;
-            break;
-        }
-        }
-    }
-}
-
 }  // namespace
-
-struct TextFile::State {
-    // What closing a file met, and where.
-    struct Closing {
-        platform::FileFailure failure;
-        Location location = Location::close;
-    };
-
-    Mode mode = Mode::reading;
-    Writes writes = Writes::eachItem;
-    platform::FileHandle handle;                           // read, or written in place
-    std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
-    std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
-    std::size_t gatheredLength = 0;
-    std::array<unsigned char, inputBlockSize> block{};
-    std::size_t blockLength = 0;
-    std::size_t position = 0;
-    bool endOfFile = false;  // a read gave no byte
-
-    const platform::FileHandle& file() const { return replacement ? replacement->handle() : handle; }
-    bool isOpen() const { return file().isOpen(); }
-
-    // Closes the file and gives its room back. Kept: the gathered bytes are
-    // written and a replacement takes its name; otherwise it is dropped.
-    Closing close(TextFile* owner, bool keep);
-    void requireMode(Mode wanted, Location location) const;
-    void write(std::string_view bytes, Location location);
-    platform::FileFailure handOnGathered();
-    int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted
-    void skipLineFeeds();
-    void passOverRestOfLine();
-};
 
 TextFile::State::Closing TextFile::State::close(TextFile* owner, bool keep) {
     if (!isOpen()) return {};
@@ -182,37 +104,6 @@ platform::FileFailure TextFile::State::handOnGathered() {
     const std::string_view bytes(gathered.get(), gatheredLength);
     gatheredLength = 0;
     return platform::writeAllBytes(file(), bytes);
-}
-
-int TextFile::State::nextByte() {
-    if (position == blockLength) {
-        // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
-        if (endOfFile) return -1;
-        const platform::BlockRead read = platform::readBlock(handle, block);
-        if (read.failure) raiseFailure(read.failure, Location::readBlock);
-        blockLength = read.count;
-        position = 0;
-        if (blockLength == 0) {
-            endOfFile = true;
-            return -1;
-        }
-    }
-    const unsigned char byte = block[position];
-    return byte == endOfDataMark ? -1 : byte;
-}
-
-void TextFile::State::skipLineFeeds() {
-    while (nextByte() == lineFeed) ++position;
-}
-
-void TextFile::State::passOverRestOfLine() {
-    for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
-        ++position;
-        if (byte == carriageReturn || byte == lineFeed) {
-            skipLineFeeds();
-            return;
-        }
-    }
 }
 
 TextFile::TextFile(std::unique_ptr<State> state) : state_(std::move(state)) { openFiles().push_back(this); }
@@ -313,52 +204,6 @@ void TextFile::writeText(std::string_view text) {
 void TextFile::endLine() {
     state_->requireMode(Mode::writing, Location::endLineMode);
     state_->write("\r\n", Location::endLine);
-}
-
-std::string TextFile::readLine() {
-    State& s = *state_;
-    s.requireMode(Mode::reading, Location::readLineMode);
-    if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
-    std::string line;
-    for (int byte = s.nextByte(); byte >= 0; byte = s.nextByte()) {
-        ++s.position;
-        // A carriage return or a line feed ends the line; the line feeds right after are part of that end.
-        if (byte == carriageReturn || byte == lineFeed) {
-            s.skipLineFeeds();
-            return line;
-        }
-        line.push_back(static_cast<char>(byte));
-        if (line.size() == maxLineLength) {
-            // What a longer physical line holds beyond its first 255 bytes is
-            // no line of its own: read as one, a note could become a cell.
-            s.passOverRestOfLine();
-            return line;
-        }
-    }
-    return line;
-}
-
-bool TextFile::atEnd() {
-    state_->requireMode(Mode::reading, Location::atEnd);
-    return state_->nextByte() < 0;
-}
-
-std::size_t TextFile::readRaw(std::span<char> into) {
-    State& s = *state_;
-    s.requireMode(Mode::reading, Location::readRawMode);
-    if (into.empty()) return 0;
-    if (s.position < s.blockLength) {
-        const std::size_t count = std::min(into.size(), s.blockLength - s.position);
-        std::copy_n(s.block.begin() + static_cast<std::ptrdiff_t>(s.position), count, into.begin());
-        s.position += count;
-        return count;
-    }
-    if (s.endOfFile) return 0;
-    const platform::BlockRead read = platform::readBlock(
-        s.handle, std::span<unsigned char>(reinterpret_cast<unsigned char*>(into.data()), into.size()));
-    if (read.failure) raiseFailure(read.failure, Location::readBlock);
-    if (read.count == 0) s.endOfFile = true;
-    return read.count;
 }
 
 void TextFile::close() {

@@ -1,0 +1,47 @@
+#pragma once
+// What an open text file holds, shared by the files that read and write it.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
+#include "services/FailureTables.h"
+#include "services/RunTimeError.h"
+#include "services/TextFile.h"
+
+[[noreturn]] inline void raiseFailure(const platform::FileFailure& failure, Location location) {
+    raiseError(errorNumberOf(failure), location);
+}
+
+struct TextFile::State {
+    // What closing a file met, and where.
+    struct Closing {
+        platform::FileFailure failure;
+        Location location = Location::close;
+    };
+
+    Mode mode = Mode::reading;
+    Writes writes = Writes::eachItem;
+    platform::FileHandle handle;                           // read, or written in place
+    std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
+    std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
+    std::size_t gatheredLength = 0;
+    std::array<unsigned char, inputBlockSize> block{};
+    std::size_t blockLength = 0;
+    std::size_t position = 0;
+    bool endOfFile = false;  // a read gave no byte
+
+    const platform::FileHandle& file() const { return replacement ? replacement->handle() : handle; }
+    bool isOpen() const { return file().isOpen(); }
+
+    // Closes the file and gives its room back. Kept: the gathered bytes are
+    // written and a replacement takes its name; otherwise it is dropped.
+    Closing close(TextFile* owner, bool keep);
+    void requireMode(Mode wanted, Location location) const;
+    void write(std::string_view bytes, Location location);
+    platform::FileFailure handOnGathered();
+    int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted
+    void skipLineFeeds();
+    void passOverRestOfLine();
+};
