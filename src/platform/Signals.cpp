@@ -33,7 +33,6 @@ volatile sig_atomic_t repaintPending = 0;
 // The ending signals: those whose default action ends the process.
 int endingSignals[64];
 int endingSignalCount = 0;
-struct sigaction previousActions[NSIG];
 bool installed = false;
 
 // Faults the processor raises: on return the instruction runs again and
@@ -67,23 +66,23 @@ void askForRepaint() {
     }
 }
 
-extern "C" void onEndingSignal(int signalNumber, siginfo_t* info, void*) {
-    const int savedErrno = errno;
-    removeTemporaryFiles();
-    giveTerminalBack();
-    watchedTerminal.watched = 0;
-    ::sigaction(signalNumber, &previousActions[signalNumber], nullptr);
-    // A fault the processor raised comes again on return; any other signal is
-    // raised anew, delivered once this handler returns.
-    if (!(isFault(signalNumber) && info != nullptr && info->si_code > 0)) ::raise(signalNumber);
-    errno = savedErrno;
-}
-
 void setStandardAction(int signalNumber) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     ::sigaction(signalNumber, &standard, nullptr);
+}
+
+extern "C" void onEndingSignal(int signalNumber, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    removeTemporaryFiles();
+    giveTerminalBack();
+    watchedTerminal.watched = 0;
+    setStandardAction(signalNumber);
+    // A fault the processor raised comes again on return; any other signal is
+    // raised anew, delivered once this handler returns.
+    if (!(isFault(signalNumber) && info != nullptr && info->si_code > 0)) ::raise(signalNumber);
+    errno = savedErrno;
 }
 
 extern "C" void onStop(int signalNumber);
@@ -140,14 +139,17 @@ void installEndingSignalHandlers() {
         const int signalNumber = endingSignals[i];
         struct sigaction current {};
         if (::sigaction(signalNumber, nullptr, &current) != 0) continue;
-        if (current.sa_handler == SIG_IGN && (current.sa_flags & SA_SIGINFO) == 0) continue;
+        // Only where the default action is in force: a signal ignored since the
+        // start (nohup) stays ignored, and one that a handler of its own owns
+        // (a sanitizer's, a fuzzer's timer) keeps its meaning.
+        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
         struct sigaction action {};
         action.sa_sigaction = onEndingSignal;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
         // The other ending signals wait while one is handled: the cleanup runs once.
         for (int j = 0; j < endingSignalCount; ++j) sigaddset(&action.sa_mask, endingSignals[j]);
-        ::sigaction(signalNumber, &action, &previousActions[signalNumber]);
+        ::sigaction(signalNumber, &action, nullptr);
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

@@ -2,7 +2,8 @@
 // The signals that end the program. Whatever ends it (Ctrl-C, SIGTERM, a
 // closed terminal, a crash), the temporary files it was writing are removed
 // and the terminal is given back; then the program ends by that same signal.
-// A signal that was ignored when the program started stays ignored.
+// A signal that was ignored when the program started stays ignored, and one
+// that already has a handler (a sanitizer's, say) keeps it.
 #include <termios.h>
 
 namespace platform {

@@ -161,4 +161,28 @@ TEST(Replacing, ASignalThatEndsTheProgramLeavesNoTemporaryFile) {
     }
 }
 
+volatile sig_atomic_t userSignals = 0;
+extern "C" void countUserSignal(int) { userSignals = userSignals + 1; }
+
+// A signal that something else in the process handles (a fuzzer's timer, say)
+// is its own: it neither ends the program nor takes the drawing being written.
+TEST(Replacing, ASignalWithAHandlerOfItsOwnLeavesTheDrawingBeingWritten) {
+    TempFolder folder;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGUSR2, countUserSignal);
+        auto file = TextFile::openForWriting(folder.file("PLAN.DXF"));
+        file->writeText("whole");
+        ::raise(SIGUSR2);
+        file->close();
+        ::_exit(userSignals == 1 ? 0 : 92);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_THAT(folder.names(), ElementsAre("PLAN.DXF"));
+    EXPECT_EQ(folder.read("PLAN.DXF"), "whole");
+}
+
 }  // namespace
