@@ -1,5 +1,9 @@
 #include "control/CommandLineMessages.h"
 
+#include <optional>
+
+#include "listing/TextEncodings.h"
+
 #ifndef CELLS2DXF_VERSION
 #error "CELLS2DXF_VERSION comes from the build"
 #endif
@@ -13,34 +17,12 @@ bool plainByte(unsigned char c) {
 
 bool printableAscii(unsigned char c) { return c >= 0x20 && c < 0x7f; }
 
-// The length of the UTF-8 sequence at the start of the text when it is a
-// well-formed character from U+00A0 on (so no C1 control); 0 otherwise.
+// The length of the UTF-8 character at the start of the text when it is one
+// from U+00A0 on (so no C1 control); 0 otherwise.
 std::size_t utf8Character(std::string_view text) {
     if (text.empty()) return 0;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length;
-    char32_t code;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        code = lead & 0x1fu;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        code = lead & 0x0fu;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0u) != 0x80u) return 0;
-        code = (code << 6) | (byte(i) & 0x3fu);
-    }
-    const char32_t smallest[] = {0, 0, 0xa0, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-    return length;
+    const std::optional<Utf8Character> character = utf8CharacterAt(text, 0);
+    return character && character->codePoint >= 0xA0 ? character->length : 0;
 }
 
 // Calls plain(part) for each printable run piece and odd(byte) for every other byte.

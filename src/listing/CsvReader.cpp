@@ -218,7 +218,6 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float c
     const bool utf8 = parser.validUtf8() && static_cast<unsigned char>(chosen) < 0x80;
     std::vector<SheetCell> cells;
     ColumnChars columnChars{};
-    columnChars.fill(0);
     for (const RawCell& raw : parser.cells) {
         const DrawingText text = drawingText(raw.raw, utf8);
         columnChars[raw.column] = std::max({columnChars[raw.column], text.characters(), 9});

@@ -44,3 +44,7 @@ int errorNumberOf(const platform::FileFailure& failure) {
     }
     return errorNumber::systemFailure;
 }
+
+void raiseFailure(const platform::FileFailure& failure, Location location) {
+    raiseError(errorNumberOf(failure), location);
+}

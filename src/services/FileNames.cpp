@@ -11,10 +11,6 @@ namespace {
 
 constexpr int maxLinksFollowed = 40;
 
-[[noreturn]] void raiseFailure(const platform::FileFailure& failure, Location location) {
-    raiseError(errorNumberOf(failure), location);
-}
-
 bool notFound(const platform::FileFailure& failure) {
     return failure.kind == platform::FileFailure::Kind::systemFailure &&
            failure.code == platform::systemFailureCode::fileNotFound;

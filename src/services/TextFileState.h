@@ -10,10 +10,6 @@
 #include "services/RunTimeError.h"
 #include "services/TextFile.h"
 
-[[noreturn]] inline void raiseFailure(const platform::FileFailure& failure, Location location) {
-    raiseError(errorNumberOf(failure), location);
-}
-
 struct TextFile::State {
     // What closing a file met, and where.
     struct Closing {

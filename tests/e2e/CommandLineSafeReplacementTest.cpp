@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/CommandLineProgram.h"
+#include "e2e/DrawingFiles.h"
 #include "e2e/SmallDisk.h"
 
 namespace {
@@ -28,15 +29,6 @@ using namespace std::chrono_literals;
 
 const std::string oldDrawing = "the old drawing\r\n";
 const std::string worked = "A1: ^Qty\r\nB1: [W12] ^Price\r\n";
-
-// The columns A to D, rows 1 to 100: about 4 KB of listing, ten times that of drawing.
-std::string fullGridListing() {
-    std::string listing;
-    for (const char column : {'A', 'B', 'C', 'D'})
-        for (int row = 1; row <= 100; ++row)
-            listing += std::string(1, column) + std::to_string(row) + ": 'c" + std::to_string(row) + "\r\n";
-    return listing;
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -51,7 +43,7 @@ TEST(CommandLineSafeReplacement, AFullDiskKeepsTheOldDrawingAndLeavesNoTemporary
     // 16 KB: the listing takes two pages and the old drawing one; the new drawing needs about ten.
     const SmallDisk disk(folder.path() / "disk", "16k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
-    folder.write("disk/BIG.PRN", fullGridListing());
+    folder.write("disk/BIG.PRN", fourColumnListing());
     folder.write("disk/BIG.DXF", oldDrawing);
 
     const ProgramRun run = runProgram(folder, {"disk/BIG"});
@@ -68,7 +60,7 @@ TEST(CommandLineSafeReplacement, APictureThatFindsTheDiskFullIsNamedAndReplacesN
     // Two pages: the old picture takes one, the new one needs several.
     const SmallDisk disk(folder.path() / "disk", "8k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
-    folder.write("big.prn", fullGridListing());
+    folder.write("big.prn", fourColumnListing());
     folder.write("big.dxf", oldDrawing);
     folder.write("disk/big.svg", "the old picture");
 

@@ -31,6 +31,14 @@ std::string cellGridListing(std::size_t textLength, int times, int columns) {
 
 std::string largeGridListing() { return cellGridListing(1, 4); }
 
+std::string fourColumnListing() {
+    std::string listing;
+    for (const char column : {'A', 'B', 'C', 'D'})
+        for (int row = 1; row <= 100; ++row)
+            listing += std::string(1, column) + std::to_string(row) + ": 'c" + std::to_string(row) + "\r\n";
+    return listing;
+}
+
 bool isWholeDrawing(const std::string& bytes) {
     return bytes.starts_with(" 0 \r\nSECTION\r\n") && bytes.ends_with(" 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n");
 }

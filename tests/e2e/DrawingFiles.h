@@ -15,6 +15,10 @@ std::string cellGridListing(std::size_t textLength, int times, int columns = 60)
 // second here, long enough to be interrupted while it writes.
 std::string largeGridListing();
 
+// The columns A to D, rows 1 to 100, each text c and its row: about 4 KB of
+// listing, ten times that of drawing, enough to fill a small disk.
+std::string fourColumnListing();
+
 bool isWholeDrawing(const std::string& bytes);
 // A drawing in a failure message: its size and how it begins.
 std::string describedDrawing(const std::string& bytes);

@@ -15,21 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "e2e/TmuxSession.h"
+#include "e2e/DrawingFiles.h"
 #include "e2e/SmallDisk.h"
+#include "e2e/TmuxSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A listing of the columns A to D, rows 1 to 100: about 4 KB, its drawing about ten times more.
-std::string largeListing() {
-    std::string listing;
-    for (const char column : {'A', 'B', 'C', 'D'})
-        for (int row = 1; row <= 100; ++row)
-            listing += std::string(1, column) + std::to_string(row) + ": 'c" + std::to_string(row) + "\r\n";
-    return listing;
-}
 
 const std::string smallListing = "A1: 'Qty\r\nB1: [W12] 'Price\r\n";
 
@@ -61,7 +53,7 @@ TEST(DiskFull, InTheMiddleOfTheDrawingIsError61AndLeavesTheOldDrawing) {
     // 16 KB: the listing takes two pages, the old drawing one, the new one needs about ten.
     const SmallDisk disk(folder.path() / "disk", "16k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
-    const std::string listing = largeListing();
+    const std::string listing = fourColumnListing();
     folder.write("disk/BIG.PRN", listing);
     folder.write("disk/BIG.DXF", "the drawing of last week\r\n");
     ASSERT_EQ(::chmod((folder.path() / "disk/BIG.DXF").c_str(), 0640), 0);
