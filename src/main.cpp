@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/CommandLine.h"
-#include "control/ConversionDriver.h"
+#include "commandline/CommandLine.h"
+#include "form/ConversionDriver.h"
 #include "platform/FileSystem.h"
 #include "platform/Signals.h"
 #include "platform/Terminal.h"

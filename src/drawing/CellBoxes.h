@@ -1,5 +1,5 @@
 #pragma once
-#include "control/ConversionSettings.h"
+#include "conversion/ConversionSettings.h"
 #include "drawing/DxfWriter.h"
 #include "listing/CellGrid.h"
 

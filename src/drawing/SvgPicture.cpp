@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drawing/TextCharacters.h"
-#include "services/CodePage437.h"
+#include "platform/CodePage437.h"
 #include "services/NumberText.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/CodePage437.h"
+#include "platform/CodePage437.h"
 
 namespace {
 

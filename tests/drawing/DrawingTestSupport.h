@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/ConversionSettings.h"
+#include "conversion/ConversionSettings.h"
 #include "drawing/CellTextPlacement.h"
 #include "drawing/DrawingRecord.h"
 #include "drawing/DxfWriter.h"

@@ -1,6 +1,6 @@
 #include "e2e/FormScreen.h"
 
-#include "control/ConversionSettings.h"
+#include "conversion/ConversionSettings.h"
 #include "e2e/TmuxSession.h"
 #include "services/NumberText.h"
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "control/ConversionDriver.h"
-#include "control/ConversionSettings.h"
-#include "control/ScaleTable.h"
+#include "form/ConversionDriver.h"
+#include "conversion/ConversionSettings.h"
+#include "conversion/ScaleTable.h"
 #include "drawing/CellTextPlacement.h"
 #include "drawing/DxfWriter.h"
 #include "fuzz/FuzzCheck.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/ReaderFuzzCheck.h"
-#include "listing/CsvReader.h"
+#include "sheets/CsvReader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "listing/CellGrid.h"
-#include "listing/CellSource.h"
+#include "sheets/CellSource.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
 #include "services/TextStore.h"

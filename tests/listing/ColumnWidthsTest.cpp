@@ -4,7 +4,7 @@
 #include <string>
 
 #include "listing/ColumnWidths.h"
-#include "listing/SourceTestSupport.h"
+#include "sheets/SourceTestSupport.h"
 
 namespace {
 

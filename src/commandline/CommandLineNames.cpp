@@ -1,0 +1,45 @@
+#include "commandline/CommandLineNames.h"
+
+#include "services/TextFile.h"
+
+namespace {
+
+// Where the extension of the name's own part begins (at its dot); npos when it has none.
+std::size_t extensionStart(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t ownStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot <= ownStart ? std::string_view::npos : dot;
+}
+
+bool inSmallLetters(std::string_view text) {
+    bool letter = false;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') return false;
+        letter = letter || (c >= 'a' && c <= 'z');
+    }
+    return letter;
+}
+
+}  // namespace
+
+std::string drawingNameFor(std::string_view inputName, bool baseName) {
+    const std::size_t dot = baseName ? std::string_view::npos : extensionStart(inputName);
+    if (dot == std::string_view::npos) return std::string(inputName) + ".DXF";
+    const bool small = inSmallLetters(inputName.substr(dot + 1));
+    return std::string(inputName.substr(0, dot)) + (small ? ".dxf" : ".DXF");
+}
+
+ConversionFiles conversionFiles(const std::string& file, const CommandLineOptions& options) {
+    ConversionFiles files;
+    const bool fromStandardInput = file == standardStreamName;
+    files.format = options.format.value_or(fromStandardInput ? SourceFormat::listing
+                                                             : formatOfFileName(file).value_or(SourceFormat::listing));
+    const bool baseName = !file.empty() && !fromStandardInput && files.format == SourceFormat::listing &&
+                          extensionStart(file) == std::string::npos && !fileExists(file);
+    files.input = baseName ? file + ".PRN" : file;
+    files.drawing = options.output ? *options.output : drawingNameFor(file, baseName);
+    if (options.output) files.drawingSpelling = TextFile::Spelling::exact;
+    files.picture = options.picture;
+    return files;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The options and files of `cells2dxf [OPTION]... FILE...`, read by getopt_long.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheets/CellSource.h"
+
+// A file name that stands for standard input (as FILE) or standard output (as -o or --svg).
+inline constexpr const char* standardStreamName = "-";
+
+struct CommandLineOptions {
+    std::optional<float> upperLeftX;  // stored in single precision, 0 included
+    std::optional<float> upperLeftY;
+    bool boxed = true;
+    bool standalone = false;
+    std::optional<std::string> output;   // the drawing's name, exactly as given
+    std::optional<std::string> picture;  // --svg
+    bool quiet = false;
+    std::optional<SourceFormat> format;  // --format; otherwise each file's extension decides
+    SourceOptions source;
+    std::vector<std::string> files;
+};
+
+struct ParsedCommandLine {
+    enum class Action { convert, showHelp, showVersion, usageError };
+    Action action = Action::convert;
+    CommandLineOptions options;
+    std::string usageError;  // one line, without the program's name, for usageError
+};
+
+// The arguments after the program's name. Options and files may come in any
+// order; "--" ends the options. --help and --version act where they stand,
+// so an error after them is not looked at.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -1,0 +1,57 @@
+#include "conversion/ConversionSettings.h"
+
+#include "services/NumberText.h"
+
+namespace {
+
+Extended widened(double constant) { return static_cast<Extended>(constant); }
+
+}  // namespace
+
+ConversionSettings makeStartupSettings() { return ConversionSettings{}; }
+
+void takeBaseName(ConversionSettings& settings, std::string_view typed) {
+    settings.baseName = typed;
+    settings.listingFileName = settings.baseName + ".PRN";
+    settings.drawingFileName = settings.baseName + ".DXF";
+}
+
+void applyScale(ConversionSettings& settings, const ScaleTable& table, std::string_view scaleChoice,
+                std::string_view boxedAnswer) {
+    settings.scaleChoice = scaleChoice;
+    settings.scaleNumber = roundToInt16(readNumber(settings.scaleChoice), Location::scaleNumber);
+
+    settings.scaleFactor = storeSingle(readNumber(table.entry(ScaleAttribute::ScaleDivisor, settings.scaleNumber)),
+                                       Location::scaleFactor);
+
+    const Extended widthDivisor = 81 * static_cast<Extended>(settings.scaleFactor);
+    settings.columnWidthFactor =
+        storeSingle(quotient(static_cast<Extended>(settings.columnWidthFactor), widthDivisor,
+                             Location::columnWidthDivision),
+                    Location::columnWidthFactor);
+
+    settings.boxedAnswer = boxedAnswer;
+    settings.boxed = !settings.boxedAnswer.empty() && (settings.boxedAnswer[0] == 'Y' || settings.boxedAnswer[0] == 'y');
+
+    settings.upperLeftX = scaleToDrawing(settings.upperLeftX, settings.scaleFactor, Location::scaledUpperLeftX);
+    settings.upperLeftY = scaleToDrawing(settings.upperLeftY, settings.scaleFactor, Location::scaledUpperLeftY);
+
+    settings.textHeightText = table.entry(ScaleAttribute::Height, settings.scaleNumber);
+    settings.textHeight = storeSingle(readNumber(settings.textHeightText), Location::textHeight);
+
+    settings.rowPitch = storeSingle(widened(1.7143) * static_cast<Extended>(settings.textHeight) * widened(1.5),
+                                    Location::rowPitch);
+
+    settings.textStyleName = "1";
+}
+
+void applyPositionAnswer(float& position, std::string_view typed, Location location) {
+    const Extended value = readNumber(typed);
+    if (value != 0) position = storeSingle(value, location);
+}
+
+float scaleToDrawing(float position, float scaleFactor, Location location) {
+    const Extended hundredths =
+        quotient(static_cast<Extended>(position) * 100, static_cast<Extended>(scaleFactor), Location::scaleToDrawing);
+    return storeSingle(floorNumber(hundredths + widened(0.5)) * widened(0.01), location);
+}

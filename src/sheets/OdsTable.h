@@ -1,0 +1,23 @@
+#pragma once
+// The rows and cells of one table of an ods workbook's content.xml. Repeated
+// rows and cells are entered where the grid holds them and counted by
+// arithmetic beyond it; covered cells (those a merged cell spans) are read like
+// the others, so a merged cell's text stays in its top-left cell.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sheets/OdsStyles.h"
+#include "sheets/SheetCells.h"
+#include "sheets/ZipPackage.h"
+
+struct OdsTable {
+    std::vector<SheetCell> cells;  // in the order of the table
+    std::int64_t cellsOutside = 0;
+};
+
+// The table at that place among the workbook's tables (from 0). The widths of
+// the wanted column styles among content.xml's own styles are added to chars.
+OdsTable readOdsTable(const ZipPackage& package, std::int64_t tablePlace,
+                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars);

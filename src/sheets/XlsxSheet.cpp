@@ -1,0 +1,236 @@
+#include "sheets/XlsxSheet.h"
+
+#include <cstdint>
+
+#include "sheets/CellDates.h"
+#include "sheets/CellText.h"
+#include "listing/ColumnWidths.h"
+#include "sheets/SheetCells.h"
+#include "sheets/XlsxWorkbook.h"
+#include "sheets/XmlStream.h"
+
+namespace {
+
+// Rows and columns stop growing here, far beyond any sheet and any grid.
+constexpr std::int64_t farOutside = std::int64_t{1} << 40;
+
+struct CellReference {
+    std::int64_t row;
+    std::int64_t column;
+};
+
+std::optional<std::int64_t> wholeNumber(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = std::min(value * 10 + (c - '0'), farOutside);
+    }
+    return value;
+}
+
+std::optional<std::int64_t> positiveNumber(std::string_view digits) {
+    const std::optional<std::int64_t> value = wholeNumber(digits);
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+}
+
+// B12, XFD1048576.
+std::optional<CellReference> cellReference(std::string_view text) {
+    std::size_t letters = 0;
+    std::int64_t column = 0;
+    for (; letters < text.size() && text[letters] >= 'A' && text[letters] <= 'Z'; ++letters)
+        column = std::min(column * 26 + (text[letters] - 'A' + 1), farOutside);
+    if (letters == 0) return std::nullopt;
+    const std::optional<std::int64_t> row = positiveNumber(text.substr(letters));
+    if (!row) return std::nullopt;
+    return CellReference{*row, column};
+}
+
+[[noreturn]] void raiseCellError(Location location, const CellReference& cell, std::string_view what) {
+    raiseError(errorNumber::badFileContent, location,
+               "cell " + cellName(cell.row, cell.column) + ": " + std::string(what));
+}
+
+struct SheetHandler {
+    explicit SheetHandler(const SharedStrings& sharedStrings) : strings(sharedStrings) {}
+
+    const SharedStrings& strings;
+    Worksheet sheet;
+
+    bool inSheetData = false;
+    std::int64_t row = 0;
+    std::int64_t lastColumn = 0;
+
+    // The cell being read.
+    bool inCell = false;
+    CellReference cell{0, 0};
+    std::string type;
+    std::uint32_t style = 0;
+    bool inValue = false;
+    std::string value;
+    bool inInline = false;
+    int phoneticDepth = 0;
+    bool inInlineText = false;
+    bool inlineHasText = false;
+    std::string inlineText;
+
+    void start(const XmlName& name, const XmlAttributes& attributes) {
+        if (inCell) {
+            if (isSheetMl(name, "v")) {
+                inValue = true;
+            } else if (isSheetMl(name, "is")) {
+                inInline = true;
+            } else if (inInline && isSheetMl(name, "rPh")) {
+                ++phoneticDepth;
+            } else if (inInline && phoneticDepth == 0 && isSheetMl(name, "t")) {
+                inInlineText = true;
+            }
+        } else if (isSheetMl(name, "sheetData")) {
+            inSheetData = true;
+        } else if (inSheetData && isSheetMl(name, "row")) {
+            startRow(attributes);
+        } else if (inSheetData && isSheetMl(name, "c")) {
+            startCell(attributes);
+        } else if (isSheetMl(name, "col")) {
+            readColumns(attributes);
+        } else if (isSheetMl(name, "sheetFormatPr")) {
+            if (const auto width = attributes.find({}, "defaultColWidth"))
+                sheet.defaultColumnChars = workbookColumnChars(*width);
+        }
+    }
+
+    void end(const XmlName& name) {
+        if (inCell) {
+            if (isSheetMl(name, "c")) {
+                endCell();
+            } else if (isSheetMl(name, "v")) {
+                inValue = false;
+            } else if (isSheetMl(name, "is")) {
+                inInline = false;
+            } else if (inInline && isSheetMl(name, "rPh")) {
+                --phoneticDepth;
+            } else if (isSheetMl(name, "t")) {
+                inInlineText = false;
+            }
+        } else if (isSheetMl(name, "sheetData")) {
+            inSheetData = false;
+        }
+    }
+
+    void text(std::string_view piece) {
+        if (inValue) {
+            appendRawText(value, piece);
+        } else if (inInlineText && phoneticDepth == 0 && !piece.empty()) {
+            inlineHasText = true;
+            appendRawText(inlineText, piece);
+        }
+    }
+
+    void startRow(const XmlAttributes& attributes) {
+        if (const auto number = attributes.find({}, "r")) {
+            const std::optional<std::int64_t> read = positiveNumber(*number);
+            if (!read)
+                raiseError(errorNumber::badFileContent, Location::workbookRowNumber,
+                           "row number '" + std::string(number->substr(0, 40)) + "' is not a row");
+            row = *read;
+        } else {
+            row = std::min(row + 1, farOutside);
+        }
+        lastColumn = 0;
+    }
+
+    void startCell(const XmlAttributes& attributes) {
+        if (const auto reference = attributes.find({}, "r")) {
+            const std::optional<CellReference> read = cellReference(*reference);
+            if (!read)
+                raiseError(errorNumber::badFileContent, Location::workbookCellReference,
+                           "cell reference '" + std::string(reference->substr(0, 40)) + "' is not a cell");
+            cell = *read;
+        } else {
+            cell = {row == 0 ? 1 : row, std::min(lastColumn + 1, farOutside)};
+        }
+        lastColumn = cell.column;
+        type = attributes.find({}, "t").value_or("n");
+        style = 0;
+        // A style that is not a number, or beyond any workbook's, shows numbers as numbers.
+        if (const auto styleIndex = attributes.find({}, "s")) {
+            const std::optional<std::int64_t> read = wholeNumber(*styleIndex);
+            style = read && *read <= INT32_MAX ? static_cast<std::uint32_t>(*read) : 0;
+        }
+        inCell = true;
+        inValue = inInline = inInlineText = inlineHasText = false;
+        phoneticDepth = 0;
+        value.clear();
+        inlineText.clear();
+    }
+
+    void endCell() {
+        inCell = false;
+        const bool inGrid = cell.row <= CellGrid::lastGridRow && cell.column <= CellGrid::lastGridColumn;
+        WorksheetCell entry;
+        entry.row = static_cast<int>(cell.row);
+        entry.column = static_cast<int>(cell.column);
+        if (type == "inlineStr") {
+            if (!inlineHasText) return;
+            if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText);
+        } else if (value.empty()) {
+            return;  // no value, or a formula without its result
+        } else if (type == "s") {
+            const std::optional<std::int64_t> index = wholeNumber(value);
+            if (!index || static_cast<std::uint64_t>(*index) >= strings.count())
+                raiseCellError(Location::workbookSharedString, cell, "no shared string '" + value.substr(0, 40) + "'");
+            if (strings.isEmpty(static_cast<std::uint64_t>(*index))) return;
+            entry.kind = WorksheetCell::Kind::sharedString;
+            entry.sharedString = static_cast<std::uint32_t>(*index);
+        } else if (type == "str" || type == "e") {
+            if (inGrid) entry.text = drawingTextOfWorkbookString(value);
+        } else if (type == "b") {
+            if (value != "0" && value != "1" && value != "true" && value != "false")
+                raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a boolean");
+            entry.text = value == "1" || value == "true" ? "TRUE" : "FALSE";
+        } else if (type == "d") {
+            if (inGrid) {
+                const std::optional<std::string> date = isoDateText(value);
+                if (!date)
+                    raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a date");
+                entry.text = *date;
+            }
+        } else if (type == "n") {
+            if (inGrid) {
+                const std::optional<double> number = cellNumber(value);
+                if (!number || value.size() >= rawTextLimit)
+                    raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a number");
+                entry.kind = WorksheetCell::Kind::number;
+                entry.number = *number;
+                entry.style = style;
+            }
+        } else {
+            raiseCellError(Location::workbookCellValue, cell, "unknown cell type '" + type.substr(0, 40) + "'");
+        }
+        if (inGrid) {
+            sheet.cells.push_back(std::move(entry));
+        } else {
+            ++sheet.cellsOutside;
+        }
+    }
+
+    void readColumns(const XmlAttributes& attributes) {
+        const std::optional<std::int64_t> first = positiveNumber(attributes.find({}, "min").value_or(""));
+        const std::optional<std::int64_t> last = positiveNumber(attributes.find({}, "max").value_or(""));
+        const auto width = attributes.find({}, "width");
+        if (!first || !last || !width) return;
+        const std::optional<int> chars = workbookColumnChars(*width);
+        if (!chars) return;
+        for (std::int64_t column = *first; column <= std::min<std::int64_t>(*last, CellGrid::lastGridColumn); ++column)
+            sheet.columnChars[static_cast<std::size_t>(column)] = *chars;
+    }
+};
+
+}  // namespace
+
+Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings) {
+    SheetHandler handler(strings);
+    parseXmlPart(package, part, handler);
+    return std::move(handler.sheet);
+}

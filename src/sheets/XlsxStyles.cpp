@@ -1,0 +1,122 @@
+#include "sheets/XlsxStyles.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "sheets/XlsxWorkbook.h"
+#include "sheets/XmlStream.h"
+#include "services/AsciiCase.h"
+
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
+    if (at + word.size() > text.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (asciiSmall(text[at + i]) != asciiSmall(word[i])) return false;
+    return true;
+}
+
+std::optional<std::uint32_t> wholeNumber(std::optional<std::string_view> text) {
+    if (!text || text->empty() || text->size() > 9) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : *text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+// The number formats written out (<numFmts>, before the cell styles), and the
+// format of every cell style wanted (<cellXfs>).
+struct StylesHandler {
+    const std::vector<std::uint32_t>& wantedStyles;  // sorted
+    std::vector<NumberShape> formatShapes;           // by format id
+    std::map<std::uint32_t, std::uint32_t> styleFormats;
+    bool inCellStyles = false;
+    std::uint32_t style = 0;
+
+    void start(const XmlName& name, const XmlAttributes& attributes) {
+        if (isSheetMl(name, "numFmt")) {
+            const auto id = wholeNumber(attributes.find({}, "numFmtId"));
+            const auto code = attributes.find({}, "formatCode");
+            if (id && code && *id < CellStyles::formatIds) formatShapes[*id] = shapeOfFormatCode(*code);
+        } else if (isSheetMl(name, "cellXfs")) {
+            inCellStyles = true;
+        } else if (inCellStyles && isSheetMl(name, "xf")) {
+            if (std::binary_search(wantedStyles.begin(), wantedStyles.end(), style))
+                styleFormats[style] = wholeNumber(attributes.find({}, "numFmtId")).value_or(0);
+            ++style;
+        }
+    }
+    void end(const XmlName& name) {
+        if (isSheetMl(name, "cellXfs")) inCellStyles = false;
+    }
+    void text(std::string_view) {}
+};
+
+}  // namespace
+
+NumberShape shapeOfFormatCode(std::string_view code) {
+    bool date = false;
+    bool month = false;
+    bool time = false;
+    bool elapsed = false;
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        const char c = code[at];
+        if (c == ';') break;  // the first section decides
+        if (c == '"') {
+            const std::size_t close = code.find('"', at + 1);
+            at = close == std::string_view::npos ? code.size() : close;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++at;  // an escaped character, a space the width of one, a fill character
+        } else if (c == '[') {
+            const std::size_t close = code.find(']', at + 1);
+            const std::string_view inside =
+                code.substr(at + 1, (close == std::string_view::npos ? code.size() : close) - at - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) {
+                time = true;
+                elapsed = true;
+            }
+            at = close == std::string_view::npos ? code.size() : close;
+        } else if (startsWithIgnoringCase(code, at, "am/pm")) {
+            at += 4;
+        } else if (startsWithIgnoringCase(code, at, "a/p")) {
+            at += 2;
+        } else {
+            const char l = asciiSmall(c);
+            if (l == 'y' || l == 'd') date = true;
+            if (l == 'm') month = true;
+            if (l == 'h' || l == 's') time = true;
+        }
+    }
+    if (!time && month) date = true;
+    if (date) return time ? NumberShape::dateTime : NumberShape::date;
+    if (time) return elapsed ? NumberShape::elapsedTime : NumberShape::time;
+    return NumberShape::number;
+}
+
+NumberShape shapeOfBuiltInFormat(std::uint32_t formatId) {
+    if ((formatId >= 14 && formatId <= 17) || (formatId >= 27 && formatId <= 31) || formatId == 36 ||
+        (formatId >= 50 && formatId <= 58))
+        return NumberShape::date;
+    if (formatId == 22) return NumberShape::dateTime;
+    if ((formatId >= 18 && formatId <= 21) || (formatId >= 32 && formatId <= 35) || formatId == 45 || formatId == 47)
+        return NumberShape::time;
+    if (formatId == 46) return NumberShape::elapsedTime;
+    return NumberShape::number;
+}
+
+void CellStyles::read(const ZipPackage& package, std::string_view part,
+                      const std::vector<std::uint32_t>& wantedStyles) {
+    if (wantedStyles.empty()) return;
+    StylesHandler handler{wantedStyles, std::vector<NumberShape>(formatIds), {}, false, 0};
+    for (std::uint32_t id = 0; id < 64; ++id) handler.formatShapes[id] = shapeOfBuiltInFormat(id);
+    parseXmlPart(package, part, handler);
+    for (const auto& [style, format] : handler.styleFormats)
+        shapes_[style] = format < formatIds ? handler.formatShapes[format] : NumberShape::number;
+}
+
+NumberShape CellStyles::shape(std::uint32_t style) const {
+    const auto found = shapes_.find(style);
+    return found == shapes_.end() ? NumberShape::number : found->second;
+}

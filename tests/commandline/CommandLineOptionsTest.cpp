@@ -1,0 +1,148 @@
+// Reading the command line's options: what each option sets, the order and
+// grouping getopt_long allows, and one line for every way to get it wrong.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "commandline/CommandLineOptions.h"
+
+namespace {
+
+using Action = ParsedCommandLine::Action;
+using Words = std::vector<std::string>;
+
+struct Accepted {
+    Words arguments = {};
+    std::optional<float> x = {};
+    std::optional<float> y = {};
+    bool boxed = true;
+    bool standalone = false;
+    bool quiet = false;
+    std::optional<std::string> output = {};
+    std::optional<std::string> picture = {};
+    std::optional<SourceFormat> format = {};
+    std::string sheet = {};
+    std::optional<char> delimiter = {};
+    Words files = {};
+};
+
+void PrintTo(const Words& words, std::ostream* out) {
+    for (const std::string& word : words) *out << "[" << word << "] ";
+}
+void PrintTo(const Accepted& c, std::ostream* out) { PrintTo(c.arguments, out); }
+
+class AcceptedCommandLine : public testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedCommandLine, SetsItsOptionsAndKeepsItsFiles) {
+    const Accepted& expected = GetParam();
+    const ParsedCommandLine parsed = parseCommandLine(expected.arguments);
+    ASSERT_EQ(parsed.action, Action::convert) << parsed.usageError;
+    const CommandLineOptions& options = parsed.options;
+    EXPECT_EQ(options.upperLeftX, expected.x);
+    EXPECT_EQ(options.upperLeftY, expected.y);
+    EXPECT_EQ(options.boxed, expected.boxed);
+    EXPECT_EQ(options.standalone, expected.standalone);
+    EXPECT_EQ(options.quiet, expected.quiet);
+    EXPECT_EQ(options.output, expected.output);
+    EXPECT_EQ(options.picture, expected.picture);
+    EXPECT_EQ(options.format, expected.format);
+    EXPECT_EQ(options.source.sheet, expected.sheet);
+    EXPECT_EQ(options.source.delimiter, expected.delimiter);
+    EXPECT_EQ(options.files, expected.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AcceptedCommandLine,
+    testing::Values(
+        Accepted{.arguments = {"plan.prn"}, .files = {"plan.prn"}},
+        // 0 is a position like any other; the value is stored in single precision.
+        Accepted{.arguments = {"-x", "0", "-y", "-2", "plan"}, .x = 0.0f, .y = -2.0f, .files = {"plan"}},
+        Accepted{.arguments = {"--left=0.1", "--top", "1E2", "plan"}, .x = 0.1f, .y = 100.0f, .files = {"plan"}},
+        Accepted{.arguments = {"-x", "  3.5", "plan"}, .x = 3.5f, .files = {"plan"}},
+        Accepted{.arguments = {"--no-boxes", "-s", "-q", "plan"},
+                 .boxed = false, .standalone = true, .quiet = true, .files = {"plan"}},
+        Accepted{.arguments = {"-sq", "plan"}, .standalone = true, .quiet = true, .files = {"plan"}},
+        Accepted{.arguments = {"--standalone", "--quiet", "plan"}, .standalone = true, .quiet = true,
+                 .files = {"plan"}},
+        // Options after the files, and abbreviated long options.
+        Accepted{.arguments = {"plan.prn", "-o", "out.dxf"}, .output = "out.dxf", .files = {"plan.prn"}},
+        Accepted{.arguments = {"--out=Out.DXF", "--sv=p.svg", "plan"}, .output = "Out.DXF", .picture = "p.svg",
+                 .files = {"plan"}},
+        Accepted{.arguments = {"-oout.dxf", "plan"}, .output = "out.dxf", .files = {"plan"}},
+        Accepted{.arguments = {"-o", "-", "-"}, .output = "-", .files = {"-"}},
+        // -- ends the options: a name that starts with a dash is a file.
+        Accepted{.arguments = {"-q", "--", "-x", "--help"}, .quiet = true, .files = {"-x", "--help"}},
+        Accepted{.arguments = {"--format=csv", "--sheet=2", "--delimiter=;", "-o", "t.dxf", "-"},
+                 .output = "t.dxf", .format = SourceFormat::csv, .sheet = "2", .delimiter = ';', .files = {"-"}},
+        Accepted{.arguments = {"--format", "prn", "notes.txt"}, .format = SourceFormat::listing,
+                 .files = {"notes.txt"}},
+        Accepted{.arguments = {"--delimiter=\t", "--sheet", "Parts list", "a.csv", "b.ods"},
+                 .sheet = "Parts list", .delimiter = '\t', .files = {"a.csv", "b.ods"}},
+        Accepted{.arguments = {"A.PRN", "b.csv", "C.XLSX", "d.Ods", "E"}, .files = {"A.PRN", "b.csv", "C.XLSX",
+                                                                                    "d.Ods", "E"}}));
+
+struct Refused {
+    Words arguments;
+    std::string message;
+};
+
+void PrintTo(const Refused& c, std::ostream* out) { PrintTo(c.arguments, out); }
+
+class RefusedCommandLine : public testing::TestWithParam<Refused> {};
+
+// Each case also runs right after the one before, so a parse that keeps
+// getopt_long's state from the last call shows here.
+TEST_P(RefusedCommandLine, IsAUsageErrorOfOneLine) {
+    const ParsedCommandLine parsed = parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(parsed.action, Action::usageError);
+    EXPECT_EQ(parsed.usageError, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageErrors, RefusedCommandLine,
+    testing::Values(
+        Refused{{"-z", "plan"}, "invalid option -- 'z'"},
+        Refused{{"-qz", "plan"}, "invalid option -- 'z'"},
+        Refused{{"--quiet", "-zq", "plan"}, "invalid option -- 'z'"},
+        Refused{{"--bogus=1", "plan"}, "unrecognized option '--bogus'"},
+        Refused{{"--s", "plan"}, "option '--s' is ambiguous (--standalone, --svg, --sheet)"},
+        Refused{{"plan", "-x"}, "option requires an argument -- 'x'"},
+        Refused{{"plan", "-qo"}, "option requires an argument -- 'o'"},
+        Refused{{"plan", "--top"}, "option '--top' requires an argument"},
+        Refused{{"plan", "--svg"}, "option '--svg' requires an argument"},
+        Refused{{"--quiet=yes", "plan"}, "option '--quiet' doesn't allow an argument"},
+        Refused{{"--no-boxes=1", "plan"}, "option '--no-boxes' doesn't allow an argument"},
+        Refused{{"-x", "1cm", "plan"}, "the upper-left X is not a number: '1cm'"},
+        Refused{{"-x", "", "plan"}, "the upper-left X is not a number: ''"},
+        Refused{{"--top=3,5", "plan"}, "the upper-left Y is not a number: '3,5'"},
+        Refused{{"-y", "1E39", "plan"}, "the upper-left Y is beyond the single-precision range: '1E39'"},
+        Refused{{"-q"}, "no FILE given"},
+        Refused{{"-o", "x.dxf", "a", "b"}, "-o names one drawing, but 2 FILEs are given"},
+        Refused{{"--svg=p.svg", "a", "b", "c"}, "--svg names one picture, but 3 FILEs are given"},
+        Refused{{"-o", "-", "--svg=-", "plan"}, "the drawing and the picture have the same name '-'"},
+        Refused{{"-"}, "reading standard input needs -o"},
+        Refused{{"plan.prn", "notes.txt"}, "notes.txt: no format for this extension; name one with --format"},
+        Refused{{"--format=xls", "plan"}, "unknown format 'xls' (prn, csv, xlsx or ods)"},
+        Refused{{"--format=PRN", "plan"}, "unknown format 'PRN' (prn, csv, xlsx or ods)"},
+        Refused{{"--delimiter=", "a.csv"}, "the delimiter must be one character other than a quote or a line end: ''"},
+        Refused{{"--delimiter=;;", "a.csv"},
+                "the delimiter must be one character other than a quote or a line end: ';;'"},
+        Refused{{"--delimiter=\"", "a.csv"},
+                "the delimiter must be one character other than a quote or a line end: '\"'"},
+        Refused{{"--delimiter=\n", "a.csv"},
+                "the delimiter must be one character other than a quote or a line end: $'\\n'"},
+        Refused{{"--sheet=", "a.xlsx"}, "--sheet needs a sheet's name or number"}));
+
+TEST(HelpAndVersion, ActWhereTheyStandSoLaterErrorsAreNotLookedAt) {
+    EXPECT_EQ(parseCommandLine({"-h", "--bogus"}).action, Action::showHelp);
+    EXPECT_EQ(parseCommandLine({"plan", "--help", "-x", "1cm"}).action, Action::showHelp);
+    EXPECT_EQ(parseCommandLine({"-V", "-h"}).action, Action::showVersion);
+    EXPECT_EQ(parseCommandLine({"--version"}).action, Action::showVersion);
+    EXPECT_EQ(parseCommandLine({"--bogus", "--help"}).action, Action::usageError);
+    EXPECT_EQ(parseCommandLine({"--", "--help"}).action, Action::convert);
+}
+
+}  // namespace
