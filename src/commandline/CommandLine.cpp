@@ -6,13 +6,9 @@
 #include "commandline/CommandLineMessages.h"
 #include "commandline/CommandLineNames.h"
 #include "commandline/CommandLineOptions.h"
-#include "form/ConversionDriver.h"
+#include "conversion/Conversion.h"
 #include "conversion/ConversionSettings.h"
 #include "conversion/ScaleTable.h"
-#include "drawing/DrawingRecord.h"
-#include "drawing/DxfWriter.h"
-#include "drawing/StandaloneSections.h"
-#include "drawing/SvgPicture.h"
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
 
@@ -29,16 +25,6 @@ ConversionSettings commandLineSettings(const CommandLineOptions& options) {
 
 bool isStandardStream(const std::string& name) { return name == standardStreamName; }
 
-// Which file a message names: the one being worked on when the error came.
-enum class Stage { input, drawing, picture };
-
-struct ConvertedTable {
-    LowerRightPosition lowerRight;
-    std::int64_t cellsOutsideGrid = 0;
-    int cells = 0;
-    int columns = 0;
-};
-
 std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling spelling) {
     return isStandardStream(name) ? TextFile::openStandardOutput()
                                   : TextFile::openForWriting(name, TextFile::Writes::buffered, spelling);
@@ -46,62 +32,45 @@ std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling
 
 // One FILE: every name checked, the input opened, then the drawing and the
 // picture (so an input that is also the drawing is refused before anything is
-// written), the whole table read, a measuring pass when the standalone sections
-// or the picture need one, the drawing written, the picture, every file closed.
-// The stage follows the work, for the message of a failure.
-ConvertedTable convertTable(const ConversionFiles& files, const ConversionSettings& settings,
-                            const CommandLineOptions& options, Stage& stage) {
-    stage = Stage::input;
+// written), the conversion, every file closed. The stage follows the work, for
+// the message of a failure.
+ConversionResult convertTable(const ConversionFiles& files, const ConversionSettings& settings,
+                              const CommandLineOptions& options, ConversionStage& stage) {
+    stage = ConversionStage::input;
     if (!isStandardStream(files.input)) requireUsableFileName(files.input, Location::readingFileName);
-    stage = Stage::drawing;
+    stage = ConversionStage::drawing;
     if (!isStandardStream(files.drawing)) requireUsableFileName(files.drawing, Location::writingFileName);
     if (files.picture) {
-        stage = Stage::picture;
+        stage = ConversionStage::picture;
         if (!isStandardStream(*files.picture)) requireUsableFileName(*files.picture, Location::pictureFileName);
     }
 
-    stage = Stage::input;
+    stage = ConversionStage::input;
     const auto input =
         isStandardStream(files.input) ? TextFile::openStandardInput() : TextFile::openForReading(files.input);
-    stage = Stage::drawing;
+    stage = ConversionStage::drawing;
     const auto drawing = openOutput(files.drawing, files.drawingSpelling);
     std::unique_ptr<TextFile> picture;
     if (files.picture) {
-        stage = Stage::picture;
+        stage = ConversionStage::picture;
         picture = openOutput(*files.picture, TextFile::Spelling::exact);
     }
 
-    stage = Stage::input;
     const auto grid = std::make_unique<CellGrid>();
-    ConvertedTable table;
-    table.cellsOutsideGrid = readCellSource(*input, files.format, options.source, settings.columnWidthFactor, *grid);
-    table.cells = grid->cellCount();
-    table.columns = grid->minColumn() <= grid->maxColumn() ? grid->maxColumn() - grid->minColumn() + 1 : 0;
-
-    stage = Stage::drawing;
-    // The header's extents and the picture need the whole drawing before it is written.
-    DrawingRecord record(picture != nullptr);
-    if (options.standalone || picture) {
-        DxfWriter measuring(record);
-        writeDrawingEntities(measuring, *grid, settings);
-    }
-    DxfWriter writer(*drawing);
-    if (options.standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
-    writer.writeSectionHeader();
-    table.lowerRight = writeDrawingEntities(writer, *grid, settings);
-    writer.writeTrailer();
-    if (picture) {
-        stage = Stage::picture;
-        writeSvgPicture(*picture, record);
-    }
+    ConversionResult result = runConversion(
+        settings, OpenedFiles{*input, files.format, options.source, *drawing, picture.get(), options.standalone},
+        *grid, stage);
     // Each takes its name as it is closed, so a failure names its own file;
     // the drawing last, so that any failure before leaves the old drawing.
-    if (picture) picture->close();
-    stage = Stage::drawing;
+    if (picture) {
+        stage = ConversionStage::picture;
+        picture->close();
+    }
+    stage = ConversionStage::drawing;
     drawing->close();
-    stage = Stage::input;
+    stage = ConversionStage::input;
     closeAllFiles();
-    return table;
+    return result;
 }
 
 std::string shownInput(const std::string& name) {
@@ -126,10 +95,10 @@ public:
         ConversionSettings settings = settings_;
         settings.listingFileName = files.input;
         settings.drawingFileName = files.drawing;
-        Stage stage = Stage::input;
+        ConversionStage stage = ConversionStage::input;
         try {
-            const ConvertedTable table = convertTable(files, settings, options_, stage);
-            report(files, settings, table);
+            const ConversionResult table = convertTable(files, settings, options_, stage);
+            report(files, table);
             return true;
         } catch (const RunTimeError& error) {
             fail(files, stage, error);
@@ -145,7 +114,7 @@ private:
                (options_.picture && isStandardStream(*options_.picture));
     }
 
-    void report(const ConversionFiles& files, const ConversionSettings& settings, const ConvertedTable& table) {
+    void report(const ConversionFiles& files, const ConversionResult& table) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
         if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
@@ -156,21 +125,21 @@ private:
         line.columns = table.columns;
         line.rows = table.lowerRight.rowsSpanned;
         line.lowerRightX = table.lowerRight.lowerRightX;
-        line.lowerRightY = reportedLowerRightY(settings, table.lowerRight);
+        line.lowerRightY = table.reportedLowerRightY;
         report_ << reportLine(line) + '\n';
     }
 
-    void fail(const ConversionFiles& files, Stage stage, const RunTimeError& error) {
+    void fail(const ConversionFiles& files, ConversionStage stage, const RunTimeError& error) {
         closeAllFilesQuietly();  // nothing is replaced
         std::string shown;
         FileRole role = FileRole::output;
         switch (stage) {
-        case Stage::input:
+        case ConversionStage::input:
             shown = shownInput(files.input);
             role = files.format == SourceFormat::listing ? FileRole::listing : FileRole::otherInput;
             break;
-        case Stage::drawing: shown = shownOutput(files.drawing); break;
-        case Stage::picture: shown = shownOutput(*files.picture); break;
+        case ConversionStage::drawing: shown = shownOutput(files.drawing); break;
+        case ConversionStage::picture: shown = shownOutput(*files.picture); break;
         }
         err_ << errorMessage(shown, role, error) + '\n';
     }

@@ -10,6 +10,19 @@ Extended widened(double constant) { return static_cast<Extended>(constant); }
 
 ConversionSettings makeStartupSettings() { return ConversionSettings{}; }
 
+DrawingSettings drawingSettings(const ConversionSettings& settings) {
+    DrawingSettings drawing;
+    drawing.upperLeftX = settings.upperLeftX;
+    drawing.upperLeftY = settings.upperLeftY;
+    drawing.scaleFactor = settings.scaleFactor;
+    drawing.textHeightText = settings.textHeightText;
+    drawing.textHeight = settings.textHeight;
+    drawing.rowPitch = settings.rowPitch;
+    drawing.textStyleName = settings.textStyleName;
+    drawing.boxed = settings.boxed;
+    return drawing;
+}
+
 void takeBaseName(ConversionSettings& settings, std::string_view typed) {
     settings.baseName = typed;
     settings.listingFileName = settings.baseName + ".PRN";

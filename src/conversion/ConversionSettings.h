@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion/ScaleTable.h"
+#include "drawing/DrawingSettings.h"
 #include "services/RunTimeError.h"
 
 struct ConversionSettings {
@@ -26,6 +27,8 @@ struct ConversionSettings {
 };
 
 ConversionSettings makeStartupSettings();
+// What the drawing takes of them.
+DrawingSettings drawingSettings(const ConversionSettings& settings);
 void takeBaseName(ConversionSettings& settings, std::string_view typed);
 // Derives every scale-dependent field; runs once per conversion, between the
 // base name and the position answers.

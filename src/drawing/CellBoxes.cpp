@@ -3,13 +3,13 @@
 namespace {
 
 // How far each vertical line stands left of its column's texts; never stored.
-Extended boxMargin(const ConversionSettings& settings) {
+Extended boxMargin(const DrawingSettings& settings) {
     return quotient(1, static_cast<Extended>(settings.scaleFactor), Location::boxMargin);
 }
 
 }  // namespace
 
-void writeCellBoxes(DxfWriter& writer, const CellGrid& grid, const ConversionSettings& settings) {
+void writeCellBoxes(DxfWriter& writer, const CellGrid& grid, const DrawingSettings& settings) {
     if (grid.minColumn() > grid.maxColumn() || grid.minRow() > grid.maxRow()) return;  // no cell, no box
 
     const Extended rowPitch = static_cast<Extended>(settings.rowPitch);

@@ -1,6 +1,6 @@
 #include "drawing/CellTextPlacement.h"
 
-LowerRightPosition writeCellTexts(DxfWriter& writer, const CellGrid& grid, const ConversionSettings& settings) {
+LowerRightPosition writeCellTexts(DxfWriter& writer, const CellGrid& grid, const DrawingSettings& settings) {
     const Extended upperLeftY = static_cast<Extended>(settings.upperLeftY);
     const Extended rowPitch = static_cast<Extended>(settings.rowPitch);
 

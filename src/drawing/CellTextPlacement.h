@@ -1,5 +1,5 @@
 #pragma once
-#include "conversion/ConversionSettings.h"
+#include "drawing/DrawingSettings.h"
 #include "drawing/DxfWriter.h"
 #include "listing/CellGrid.h"
 
@@ -9,4 +9,4 @@ struct LowerRightPosition {
 };
 
 // One TEXT entity for every position of the grid's used rectangle.
-LowerRightPosition writeCellTexts(DxfWriter& writer, const CellGrid& grid, const ConversionSettings& settings);
+LowerRightPosition writeCellTexts(DxfWriter& writer, const CellGrid& grid, const DrawingSettings& settings);

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "form/ConversionDriver.h"
 #include "services/NumberText.h"
 
 namespace {
@@ -134,23 +133,22 @@ void EntryForm::eraseLongEcho(std::size_t length) {
     console_.setColours(valueColour, background);
 }
 
-void EntryForm::showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,
-                           std::int64_t cellsOutsideGrid) {
+void EntryForm::showReport(const ConversionResult& result) {
     console_.locate(17, 5);
     console_.printText("LOWER RIGHT GRID POSITION X  ");
-    console_.printNumber(static_cast<Extended>(lowerRight.lowerRightX));
+    console_.printNumber(static_cast<Extended>(result.lowerRight.lowerRightX));
     console_.newLine();
 
     console_.locate(19, 5);
     console_.printText("LOWER RIGHT GRID POSITION Y  ");
-    console_.printNumber(reportedLowerRightY(settings, lowerRight));
+    console_.printNumber(result.reportedLowerRightY);
     console_.newLine();
 
     console_.newLine();
-    if (cellsOutsideGrid > 0) {
+    if (result.cellsOutsideGrid > 0) {
         console_.locate(21, 5);
         console_.printText("CELLS BEYOND ROW 100 OR COLUMN BH  ");
-        console_.printNumber(static_cast<Extended>(cellsOutsideGrid));
+        console_.printNumber(static_cast<Extended>(result.cellsOutsideGrid));
     }
     console_.newLine();
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The coloured entry form of one conversion, its closing report and the question.
-#include <cstdint>
-
+#include "conversion/Conversion.h"
 #include "conversion/ConversionSettings.h"
 #include "conversion/ScaleTable.h"
-#include "drawing/CellTextPlacement.h"
 #include "services/Console.h"
 
 class EntryForm {
@@ -15,8 +13,7 @@ public:
     void fill(ConversionSettings& settings, const ScaleTable& table);
 
     // Rows 17 and 19 (and 21 when cells lay outside the grid); leaves the cursor at row 22, column 1.
-    void showReport(const ConversionSettings& settings, const LowerRightPosition& lowerRight,
-                    std::int64_t cellsOutsideGrid);
+    void showReport(const ConversionResult& result);
 
     // True only for the answer "y" or "Y", whole and exact.
     bool askForAnother();

@@ -162,8 +162,8 @@ TEST_F(RecordedEntities, RecordingLeavesTheFileAsItIs) {
         const auto drawing = TextFile::openForWriting(drawingPath().string());
         DxfWriter writer(*drawing, record);
         writer.writeSectionHeader();
-        writeCellTexts(writer, *grid, settings);
-        writeCellBoxes(writer, *grid, settings);
+        writeCellTexts(writer, *grid, drawingSettings(settings));
+        writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();
         drawing->close();
     }

@@ -50,9 +50,9 @@ std::string DrawingFolder::convert(const std::vector<Cell>& cells, const Convers
     enterCells(*grid, cells, settings);
     return writeDrawing([&](DxfWriter& writer) {
         writer.writeSectionHeader();
-        const LowerRightPosition reached = writeCellTexts(writer, *grid, settings);
+        const LowerRightPosition reached = writeCellTexts(writer, *grid, drawingSettings(settings));
         if (lowerRight) *lowerRight = reached;
-        if (settings.boxed) writeCellBoxes(writer, *grid, settings);
+        if (settings.boxed) writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();
     });
 }
@@ -62,8 +62,8 @@ std::string DrawingFolder::drawGrid(const CellGrid& grid, const ConversionSettin
     return writeDrawing([&](DxfWriter& writer) {
         if (standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
         writer.writeSectionHeader();
-        writeCellTexts(writer, grid, settings);
-        if (settings.boxed) writeCellBoxes(writer, grid, settings);
+        writeCellTexts(writer, grid, drawingSettings(settings));
+        if (settings.boxed) writeCellBoxes(writer, grid, drawingSettings(settings));
         writer.writeTrailer();
     });
 }
@@ -80,8 +80,8 @@ std::unique_ptr<CellGrid> DrawingFolder::gridOfListing(std::string_view bytes, c
 DrawingRecord measure(const CellGrid& grid, const ConversionSettings& settings) {
     DrawingRecord record(true);
     DxfWriter measuring(record);
-    writeCellTexts(measuring, grid, settings);
-    if (settings.boxed) writeCellBoxes(measuring, grid, settings);
+    writeCellTexts(measuring, grid, drawingSettings(settings));
+    if (settings.boxed) writeCellBoxes(measuring, grid, drawingSettings(settings));
     return record;
 }
 

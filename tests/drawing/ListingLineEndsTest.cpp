@@ -31,8 +31,8 @@ TEST_F(ListingLineEnds, NeverSplitADrawingLine) {
         DxfWriter writer(*drawing);
         writer.writeSectionHeader();
         EXPECT_EQ(readCellListing(*listing, settings.columnWidthFactor, *grid), 0);
-        writeCellTexts(writer, *grid, settings);
-        writeCellBoxes(writer, *grid, settings);
+        writeCellTexts(writer, *grid, drawingSettings(settings));
+        writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();
         closeAllFiles();
     }

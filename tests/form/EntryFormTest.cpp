@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// What a conversion that reached that corner would report.
+ConversionResult reportOf(const ConversionSettings& settings, LowerRightPosition lowerRight,
+                          std::int64_t cellsOutsideGrid) {
+    ConversionResult result;
+    result.lowerRight = lowerRight;
+    result.reportedLowerRightY = reportedLowerRightY(settings, lowerRight);
+    result.cellsOutsideGrid = cellsOutsideGrid;
+    return result;
+}
 
 // Keys typed line by line; each line ends with Enter. A test may look at the
 // screen each time the line editor waits for a key.
@@ -251,7 +262,7 @@ TEST_F(ReportTest, ReportsTheLowerRightPositionAndAsks) {
     };
     fillForm();
     EntryForm form(console);
-    form.showReport(settings, LowerRightPosition{4.5f, 20}, 0);
+    form.showReport(reportOf(settings, LowerRightPosition{4.5f, 20}, 0));
     EXPECT_FALSE(form.askForAnother());
     EXPECT_TRUE(checked);
 }
@@ -272,7 +283,7 @@ TEST(EntryFormReport, YIsTheBottomEdgeOfTheLastRowRoundedHalfUp) {
         reported.upperLeftY = c.upperLeftY;
         Console quiet([] { return Key{Key::Kind::enter, 0}; });
         quiet.locate(1, 1);
-        EntryForm(quiet).showReport(reported, LowerRightPosition{0.75f, c.rowsSpanned}, 0);
+        EntryForm(quiet).showReport(reportOf(reported, LowerRightPosition{0.75f, c.rowsSpanned}, 0));
         EXPECT_EQ(rowText(quiet, 19), expectedRow({{5, std::string("LOWER RIGHT GRID POSITION Y  ") + c.shown}}))
             << c.upperLeftY << " with " << c.rowsSpanned << " rows";
     }
@@ -281,7 +292,7 @@ TEST(EntryFormReport, YIsTheBottomEdgeOfTheLastRowRoundedHalfUp) {
 TEST_F(ReportTest, CountsTheCellsOutsideTheGridOnRow21) {
     fillForm();
     EntryForm form(console);
-    form.showReport(settings, LowerRightPosition{0.75f, 0}, 3);
+    form.showReport(reportOf(settings, LowerRightPosition{0.75f, 0}, 3));
     EXPECT_EQ(rowText(console, 21), expectedRow({{5, "CELLS BEYOND ROW 100 OR COLUMN BH   3 "}}));
     expectColours(console, {{21, 5, 42, 14}});
     EXPECT_EQ(console.cursorRow(), 22);

@@ -36,8 +36,8 @@ Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat
         DxfWriter writer(*drawing);
         writer.writeSectionHeader();
         result.outside = readCellSource(*source, format, SourceOptions{}, settings.columnWidthFactor, *grid);
-        writeCellTexts(writer, *grid, settings);
-        if (settings.boxed) writeCellBoxes(writer, *grid, settings);
+        writeCellTexts(writer, *grid, drawingSettings(settings));
+        if (settings.boxed) writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();
         closeAllFiles();
     }

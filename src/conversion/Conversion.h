@@ -1,0 +1,39 @@
+#pragma once
+// One conversion, as both faces run it: from an opened input to a finished
+// drawing (and its picture), with what the report tells of it.
+#include <cstdint>
+
+#include "conversion/ConversionSettings.h"
+#include "drawing/CellTextPlacement.h"
+#include "listing/CellGrid.h"
+#include "services/NumberText.h"
+#include "services/TextFile.h"
+#include "sheets/CellSource.h"
+
+struct OpenedFiles {
+    TextFile& input;  // open for reading
+    SourceFormat format = SourceFormat::listing;
+    SourceOptions source;
+    TextFile& drawing;            // open for writing
+    TextFile* picture = nullptr;  // the SVG picture, when one is asked for
+    bool standalone = false;      // the header's extents and the tables a CAD program needs
+};
+
+struct ConversionResult {
+    LowerRightPosition lowerRight;
+    Extended reportedLowerRightY = 0;  // the Y the report shows
+    std::int64_t cellsOutsideGrid = 0;
+    int cells = 0;
+    int columns = 0;
+};
+
+// The bottom edge of the last used row, rounded half up to a whole drawing unit.
+Extended reportedLowerRightY(const ConversionSettings& settings, const LowerRightPosition& lowerRight);
+
+// Which file the work is on, for the message of a failure.
+enum class ConversionStage { input, drawing, picture };
+
+// Reads the whole table into the empty grid, then writes the drawing and the
+// picture; closing the files is the caller's. The stage follows the work.
+ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, CellGrid& grid,
+                               ConversionStage& stage);
