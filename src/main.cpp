@@ -23,16 +23,16 @@ constexpr int standardOutput = 1;
 int reportAndEnd(Console& console, Terminal& terminal, const RunTimeError& error) {
     reportRunTimeError(console, error);
     closeAllFilesQuietly();
-    terminal.finish(console);
+    terminal.finish(console.screen());
     return 1;
 }
 
 int runEntryForm() {
     Terminal terminal(standardInput, standardOutput);
-    Console console([&] { return terminal.nextKey(console); });
+    Console console([&] { return terminal.nextKey(console.screen()); });
     try {
         ConversionDriver(console).run();
-        terminal.finish(console);
+        terminal.finish(console.screen());
         return 0;
     } catch (const RunTimeError& error) {
         return reportAndEnd(console, terminal, error);

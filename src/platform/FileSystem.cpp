@@ -144,16 +144,19 @@ bool entryExists(const std::string& path) {
 
 Entry entryAt(const std::string& path) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return {};
-        return {Entry::Kind::missing, false, failureOfErrno(errno, FileStep::create)};
-    }
     Entry entry;
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) entry.failure = failureOfErrno(errno, FileStep::create);
+        return entry;
+    }
     entry.kind = S_ISREG(status.st_mode)   ? Entry::Kind::regularFile
                  : S_ISDIR(status.st_mode) ? Entry::Kind::folder
                  : S_ISLNK(status.st_mode) ? Entry::Kind::symbolicLink
                                            : Entry::Kind::other;
     entry.ownedByUserOrRoot = status.st_uid == ::geteuid() || status.st_uid == 0;
+    entry.identity = identityOfStatus(status);
+    entry.ownership = {static_cast<unsigned>(status.st_mode & 07777), static_cast<unsigned>(status.st_uid),
+                       static_cast<unsigned>(status.st_gid)};
     return entry;
 }
 
@@ -171,12 +174,6 @@ LinkTarget linkTarget(const std::string& linkPath) {
 std::optional<FileIdentity> identityOf(const FileHandle& file) {
     struct stat status {};
     if (::fstat(file.descriptor(), &status) != 0) return std::nullopt;
-    return identityOfStatus(status);
-}
-
-std::optional<FileIdentity> identityAt(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     return identityOfStatus(status);
 }
 

@@ -84,11 +84,26 @@ OpenedFile duplicateStandardOutput();
 bool entryExists(const std::string& path);
 
 // What stands at a path; a symbolic link is not followed.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// Who owns an entry and its permission bits, as a file replacing it takes them.
+struct FileOwnership {
+    unsigned mode = 0;  // the permission bits, 07777
+    unsigned owner = 0;
+    unsigned group = 0;
+};
+
+// What one look at a name finds, the name itself if it is a link.
 struct Entry {
     enum class Kind { missing, regularFile, folder, symbolicLink, other };
     Kind kind = Kind::missing;
     bool ownedByUserOrRoot = false;  // by the user running the program, or by root
     FileFailure failure;             // a failure other than "nothing there"
+    FileIdentity identity;
+    FileOwnership ownership;
 };
 Entry entryAt(const std::string& path);
 
@@ -99,13 +114,7 @@ struct LinkTarget {
 LinkTarget linkTarget(const std::string& linkPath);
 
 // A file as the system knows it, whatever name leads to it.
-struct FileIdentity {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 std::optional<FileIdentity> identityOf(const FileHandle& file);
-std::optional<FileIdentity> identityAt(const std::string& path);  // links followed
 
 // Whether the user running the program may write the existing file.
 FileFailure checkWritable(const std::string& path);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "services/Console.h"
+#include "platform/Key.h"
 
 struct DecodedKey {
     Key key;

@@ -30,26 +30,26 @@ mode_t newFileMode() {
 }
 
 // The replaced file's permission bits and, where allowed, its owner and group.
-void takePermissions(int descriptor, const std::string& path, bool replacesExisting) {
-    struct stat replaced {};
-    if (!replacesExisting || ::stat(path.c_str(), &replaced) != 0) {
+void takePermissions(int descriptor, const std::optional<FileOwnership>& replaced) {
+    if (!replaced) {
         ::fchmod(descriptor, newFileMode());
         return;
     }
+    const auto owner = static_cast<uid_t>(replaced->owner);
+    const auto group = static_cast<gid_t>(replaced->group);
     struct stat made {};
-    if (::fstat(descriptor, &made) == 0 && (made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid)) {
+    if (::fstat(descriptor, &made) == 0 && (made.st_uid != owner || made.st_gid != group)) {
         // A user may not give a file away, but the group may be one of theirs.
-        if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0 &&
-            ::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+        if (::fchown(descriptor, owner, group) != 0 && ::fchown(descriptor, static_cast<uid_t>(-1), group) != 0) {
         }
     }
     // After the owner: changing it clears the set-user and set-group bits.
-    ::fchmod(descriptor, replaced.st_mode & 07777);
+    ::fchmod(descriptor, static_cast<mode_t>(replaced->mode));
 }
 
 }  // namespace
 
-ReplacementFile::Created ReplacementFile::create(const std::string& path, bool replacesExisting) {
+ReplacementFile::Created ReplacementFile::create(const std::string& path, const std::optional<FileOwnership>& replaced) {
     installEndingSignalHandlers();  // so that a signal removes the temporary file
     Created created;
     std::string temporary = folderOf(path) + temporaryPattern;
@@ -63,7 +63,7 @@ ReplacementFile::Created ReplacementFile::create(const std::string& path, bool r
     created.file.temporaryPath_ = temporary;
     created.file.path_ = path;
     created.file.removalSlot_ = keepForRemoval(temporary.c_str());
-    takePermissions(descriptor, path, replacesExisting);
+    takePermissions(descriptor, replaced);
     return created;
 }
 

@@ -4,6 +4,7 @@
 // over the name. Until then the old file stays as it was; a replacement that
 // is dropped without being committed is removed, and so is one a signal
 // interrupts.
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -17,7 +18,7 @@ public:
     // The temporary file beside path, with the permissions the result will
     // have: those of the file it replaces (its owner and group too, where the
     // system allows), or for a new file 0666 less the umask.
-    static Created create(const std::string& path, bool replacesExisting);
+    static Created create(const std::string& path, const std::optional<FileOwnership>& replaced);
 
     ReplacementFile() = default;
     ReplacementFile(ReplacementFile&& other) noexcept;

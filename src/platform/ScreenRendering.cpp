@@ -77,7 +77,7 @@ std::string glyph(unsigned char byte, bool utf8) {
     return out;
 }
 
-std::string renderChanges(const Console& console, TerminalView& view) {
+std::string renderChanges(const Screen& screen, TerminalView& view) {
     std::string out;
     if (!view.cursorShown) {
         out += "\x1b[?25h";
@@ -90,11 +90,11 @@ std::string renderChanges(const Console& console, TerminalView& view) {
         view.cursorColumn = 0;
         view.repaintWhole = false;
     }
-    const int shownRows = std::min(Console::rows, view.height);
-    const int shownColumns = std::min(Console::columns, view.width);
+    const int shownRows = std::min(Screen::rows, view.height);
+    const int shownColumns = std::min(Screen::columns, view.width);
     for (int row = 1; row <= shownRows; ++row) {
         for (int column = 1; column <= shownColumns; ++column) {
-            const ScreenCell& cell = console.cell(row, column);
+            const ScreenCell& cell = screen.cell(row, column);
             ScreenCell& shown = view.cells[row - 1][column - 1];
             if (!whole && cell == shown) continue;
             moveCursor(out, view, row, column);
@@ -109,20 +109,20 @@ std::string renderChanges(const Console& console, TerminalView& view) {
             view.cursorRow = column == view.width ? 0 : row;
         }
     }
-    for (; view.beepsSounded < console.beepCount(); ++view.beepsSounded) out += '\a';
-    moveCursor(out, view, std::min(console.cursorRow(), shownRows), std::min(console.cursorColumn(), shownColumns));
+    for (; view.beepsSounded < screen.beepCount; ++view.beepsSounded) out += '\a';
+    moveCursor(out, view, std::min(screen.cursorRow, shownRows), std::min(screen.cursorColumn, shownColumns));
     return out;
 }
 
-int lastShownRow(const Console& console, const TerminalView& view) {
-    const int shownRows = std::min(Console::rows, view.height);
-    const int shownColumns = std::min(Console::columns, view.width);
-    int last = std::min(console.cursorRow(), shownRows);
+int lastShownRow(const Screen& screen, const TerminalView& view) {
+    const int shownRows = std::min(Screen::rows, view.height);
+    const int shownColumns = std::min(Screen::columns, view.width);
+    int last = std::min(screen.cursorRow, shownRows);
     // Rows of coloured blanks below the texts are not kept: in a terminal of 25
     // rows that would scroll the form's title away for the prompt.
     for (int row = last + 1; row <= shownRows; ++row) {
         for (int column = 1; column <= shownColumns; ++column) {
-            const unsigned char byte = console.cell(row, column).byte;
+            const unsigned char byte = screen.cell(row, column).byte;
             if (byte != ' ' && byte != 0) {
                 last = row;
                 break;
@@ -138,12 +138,12 @@ std::string leavingSequence(int lastRow) {
     return std::string(buffer, length);
 }
 
-std::string plainScreen(const Console& console, bool utf8) {
+std::string plainScreen(const Screen& screen, bool utf8) {
     std::string out;
     std::string emptyRows;
-    for (int row = 1; row <= Console::rows; ++row) {
+    for (int row = 1; row <= Screen::rows; ++row) {
         std::string line;
-        for (int column = 1; column <= Console::columns; ++column) line += glyph(console.cell(row, column).byte, utf8);
+        for (int column = 1; column <= Screen::columns; ++column) line += glyph(screen.cell(row, column).byte, utf8);
         line.erase(line.find_last_not_of(' ') + 1);
         if (line.empty()) {
             emptyRows += '\n';

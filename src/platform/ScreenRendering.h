@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "services/Console.h"
+#include "platform/Screen.h"
 
 // A code page 437 byte as the terminal shows it: its UTF-8 glyph, or in
 // another locale printable ASCII as itself and '?' for the rest.
@@ -15,12 +15,12 @@ std::string glyph(unsigned char byte, bool utf8);
 
 // What the terminal shows, as far as the renderer knows.
 struct TerminalView {
-    // The console takes the screen as it finds it: the view starts as blank
+    // The terminal is taken as it is found: the view starts as blank
     // 7 on 0, so only cells that differ from that are painted.
-    std::array<std::array<ScreenCell, Console::columns>, Console::rows> cells{};
+    std::array<std::array<ScreenCell, Screen::columns>, Screen::rows> cells{};
     bool repaintWhole = false;
-    int height = Console::rows;
-    int width = Console::columns;
+    int height = Screen::rows;
+    int width = Screen::columns;
     bool utf8 = false;
     bool cursorShown = false;
     std::uint64_t beepsSounded = 0;
@@ -29,12 +29,12 @@ struct TerminalView {
     std::optional<ScreenCell> attributes;  // colours in force; byte unused
 };
 
-// The bytes that bring the terminal from the view to the console's screen and
+// The bytes that bring the terminal from the view to the screen and
 // cursor, sounding new beeps; the view is updated to match.
-std::string renderChanges(const Console& console, TerminalView& view);
+std::string renderChanges(const Screen& screen, TerminalView& view);
 
 // The lowest terminal row holding a character of the model, the cursor included.
-int lastShownRow(const Console& console, const TerminalView& view);
+int lastShownRow(const Screen& screen, const TerminalView& view);
 
 // Attributes reset, cursor visible, and the cursor on a fresh row below lastRow.
 std::string leavingSequence(int lastRow);
@@ -44,4 +44,4 @@ constexpr std::size_t leavingSequenceSize = 48;
 std::size_t formatLeavingSequence(char (&buffer)[leavingSequenceSize], int lastRow);
 
 // The screen as plain text: rows without trailing blanks, trailing empty rows dropped.
-std::string plainScreen(const Console& console, bool utf8);
+std::string plainScreen(const Screen& screen, bool utf8);

@@ -96,10 +96,10 @@ void Terminal::takeSize() {
 
 void Terminal::writeAll(std::string_view bytes) const { platform::writeFully(outputFd_, bytes.data(), bytes.size()); }
 
-void Terminal::render(const Console& console, std::string tail) {
+void Terminal::render(const Screen& screen, std::string tail) {
     if (!outputIsTerminal_) return;
-    std::string bytes = renderChanges(console, view_);
-    lastRow_ = lastShownRow(console, view_);
+    std::string bytes = renderChanges(screen, view_);
+    lastRow_ = lastShownRow(screen, view_);
     platform::setLastShownRow(lastRow_);
     bytes += tail;
     if (!bytes.empty()) writeAll(bytes);
@@ -131,13 +131,13 @@ Terminal::Wait Terminal::readInput(int timeoutMilliseconds) {
     return Wait::ended;
 }
 
-Key Terminal::nextKey(const Console& console) {
-    render(console);
+Key Terminal::nextKey(const Screen& screen) {
+    render(screen);
     for (;;) {
         if (platform::takeRepaintRequest()) {
             takeSize();
             view_.repaintWhole = true;
-            render(console);
+            render(screen);
         }
         if (!pending_.empty()) {
             // CR LF, as a file written elsewhere ends its lines, is one Enter.
@@ -163,12 +163,12 @@ Key Terminal::nextKey(const Console& console) {
     }
 }
 
-void Terminal::finish(const Console& console) {
+void Terminal::finish(const Screen& screen) {
     if (finished_) return;
     if (outputIsTerminal_) {
-        render(console, leavingSequence(lastShownRow(console, view_)));
+        render(screen, leavingSequence(lastShownRow(screen, view_)));
     } else {
-        writeAll(plainScreen(console, view_.utf8));
+        writeAll(plainScreen(screen, view_.utf8));
     }
     finished_ = true;
     restore();

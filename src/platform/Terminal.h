@@ -9,7 +9,7 @@
 
 #include "platform/KeyDecoding.h"
 #include "platform/ScreenRendering.h"
-#include "services/Console.h"
+#include "platform/Screen.h"
 
 // While it lives, a signal that ends the program gives the terminal back
 // first; Ctrl-Z gives it back until fg, which repaints; a resize repaints the
@@ -24,17 +24,17 @@ public:
 
     // Renders what changed in one write, then waits for one key. The end of
     // input reads as Enter, every time.
-    Key nextKey(const Console& console);
+    Key nextKey(const Screen& screen);
 
     // Renders the last changes and leaves the terminal to the shell (or writes
     // the final screen as plain text when output is not a terminal).
-    void finish(const Console& console);
+    void finish(const Screen& screen);
 
 private:
     enum class Wait { bytes, timeout, interrupted, ended };
 
     Wait readInput(int timeoutMilliseconds);
-    void render(const Console& console, std::string tail = {});
+    void render(const Screen& screen, std::string tail = {});
     void writeAll(std::string_view bytes) const;
     void takeSize();
     void restore();

@@ -26,20 +26,18 @@ Console::Console(std::function<Key()> nextKey) : nextKey_(std::move(nextKey)) {}
 
 ScreenCell Console::blankCell() const { return ScreenCell{' ', foreground_, background_, blink_}; }
 
-const ScreenCell& Console::cell(int row, int column) const { return screen_[row - 1][column - 1]; }
-
 void Console::clearScreen() {
-    for (auto& line : screen_) line.fill(blankCell());
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
+    for (auto& line : screen_.cells) line.fill(blankCell());
+    screen_.cursorRow = 1;
+    screen_.cursorColumn = 1;
 }
 
 void Console::locate(int row, int column) {
     if (row < 1 || row > rows || column < 1 || column > columns) {
         raiseError(errorNumber::argumentOutOfRange, Location::locate);
     }
-    cursorRow_ = row;
-    cursorColumn_ = column;
+    screen_.cursorRow = row;
+    screen_.cursorColumn = column;
 }
 
 void Console::setColours(int foreground, int background) {
@@ -54,44 +52,44 @@ void Console::setColours(int foreground, int background) {
 
 // Rows 1 to 24 are the text window; a line end on row 24 or 25 scrolls it.
 void Console::lineEnd() {
-    cursorColumn_ = 1;
-    if (cursorRow_ < windowRows) {
-        ++cursorRow_;
+    screen_.cursorColumn = 1;
+    if (screen_.cursorRow < windowRows) {
+        ++screen_.cursorRow;
         return;
     }
-    for (int row = 1; row < windowRows; ++row) screen_[row - 1] = screen_[row];
-    screen_[windowRows - 1].fill(blankCell());
-    cursorRow_ = windowRows;
+    for (int row = 1; row < windowRows; ++row) screen_.cells[row - 1] = screen_.cells[row];
+    screen_.cells[windowRows - 1].fill(blankCell());
+    screen_.cursorRow = windowRows;
 }
 
 void Console::storeVisible(unsigned char byte) {
     ScreenCell stored = blankCell();
     stored.byte = byte;
-    at(cursorRow_, cursorColumn_) = stored;
-    if (cursorColumn_ == columns) {
+    at(screen_.cursorRow, screen_.cursorColumn) = stored;
+    if (screen_.cursorColumn == columns) {
         lineEnd();
     } else {
-        ++cursorColumn_;
+        ++screen_.cursorColumn;
     }
 }
 
 void Console::writeCharacter(unsigned char byte) {
     switch (byte) {
     case beepCode:
-        ++beepCount_;
+        ++screen_.beepCount;
         return;
     case tabCode:
         do {
             storeVisible(' ');
-        } while ((cursorColumn_ - 1) % tabWidth != 0);
+        } while ((screen_.cursorColumn - 1) % tabWidth != 0);
         return;
     case lineFeedCode:
     case carriageReturnCode:
         lineEnd();
         return;
     case homeCode:
-        cursorRow_ = 1;
-        cursorColumn_ = 1;
+        screen_.cursorRow = 1;
+        screen_.cursorColumn = 1;
         return;
     case clearCode:
         clearScreen();
@@ -99,26 +97,26 @@ void Console::writeCharacter(unsigned char byte) {
     // Right and left run through the screen in reading order, never scrolling;
     // up and down stop at the first and last rows.
     case rightCode:
-        if (cursorColumn_ < columns) {
-            ++cursorColumn_;
-        } else if (cursorRow_ < rows) {
-            ++cursorRow_;
-            cursorColumn_ = 1;
+        if (screen_.cursorColumn < columns) {
+            ++screen_.cursorColumn;
+        } else if (screen_.cursorRow < rows) {
+            ++screen_.cursorRow;
+            screen_.cursorColumn = 1;
         }
         return;
     case leftCode:
-        if (cursorColumn_ > 1) {
-            --cursorColumn_;
-        } else if (cursorRow_ > 1) {
-            --cursorRow_;
-            cursorColumn_ = columns;
+        if (screen_.cursorColumn > 1) {
+            --screen_.cursorColumn;
+        } else if (screen_.cursorRow > 1) {
+            --screen_.cursorRow;
+            screen_.cursorColumn = columns;
         }
         return;
     case upCode:
-        if (cursorRow_ > 1) --cursorRow_;
+        if (screen_.cursorRow > 1) --screen_.cursorRow;
         return;
     case downCode:
-        if (cursorRow_ < rows) ++cursorRow_;
+        if (screen_.cursorRow < rows) ++screen_.cursorRow;
         return;
     default:
         storeVisible(byte);
@@ -126,14 +124,14 @@ void Console::writeCharacter(unsigned char byte) {
 }
 
 void Console::printText(std::string_view text) {
-    if (static_cast<std::size_t>(cursorColumn_ - 1) + text.size() > static_cast<std::size_t>(columns)) lineEnd();
+    if (static_cast<std::size_t>(screen_.cursorColumn - 1) + text.size() > static_cast<std::size_t>(columns)) lineEnd();
     for (char c : text) writeCharacter(static_cast<unsigned char>(c));
 }
 
 void Console::printNumber(Extended value) { printText(formatNumber(value)); }
 
 void Console::nextPrintZone() {
-    const int c = cursorColumn_ - 1;
+    const int c = screen_.cursorColumn - 1;
     const int n = printZoneWidth - c % printZoneWidth;
     if (c + n + printZoneWidth >= columns) {
         lineEnd();
@@ -152,13 +150,13 @@ std::string Console::blanks(int count) {
 // The cursor steps back one place (from column 1 to column 80 of the row
 // above), that cell is blanked, and the cursor stays on it.
 void Console::eraseLastCharacter() {
-    if (cursorColumn_ > 1) {
-        --cursorColumn_;
-    } else if (cursorRow_ > 1) {
-        --cursorRow_;
-        cursorColumn_ = columns;
+    if (screen_.cursorColumn > 1) {
+        --screen_.cursorColumn;
+    } else if (screen_.cursorRow > 1) {
+        --screen_.cursorRow;
+        screen_.cursorColumn = columns;
     }
-    at(cursorRow_, cursorColumn_) = blankCell();
+    at(screen_.cursorRow, screen_.cursorColumn) = blankCell();
 }
 
 std::string Console::readLine() {

@@ -7,31 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Key.h"
+#include "platform/Screen.h"
 #include "services/NumberText.h"
-
-// One key as the line editor sees it. A foreign key is a character the line
-// editor cannot take (one outside printable ASCII): it sounds the bell.
-struct Key {
-    enum class Kind { printable, backspace, left, escape, enter, foreign, ignored };
-    Kind kind = Kind::ignored;
-    unsigned char byte = 0;  // the character of a printable key
-
-    friend bool operator==(const Key&, const Key&) = default;
-};
-
-struct ScreenCell {
-    unsigned char byte = ' ';
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
-    bool blink = false;
-
-    friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
-};
 
 class Console {
 public:
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
+    static constexpr int rows = Screen::rows;
+    static constexpr int columns = Screen::columns;
     static constexpr int windowRows = 24;  // rows 1 to 24 scroll; row 25 never does
     static constexpr std::size_t maxInputLength = 255;
 
@@ -53,15 +36,17 @@ public:
     // The one-character step, without the fit test.
     void writeCharacter(unsigned char byte);
 
-    const ScreenCell& cell(int row, int column) const;  // 1-based
-    int cursorRow() const { return cursorRow_; }
-    int cursorColumn() const { return cursorColumn_; }
+    const ScreenCell& cell(int row, int column) const { return screen_.cell(row, column); }  // 1-based
+    int cursorRow() const { return screen_.cursorRow; }
+    int cursorColumn() const { return screen_.cursorColumn; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     bool blink() const { return blink_; }
 
     // Beeps (code 7) made so far; the terminal sounds the ones it has not seen.
-    std::uint64_t beepCount() const { return beepCount_; }
+    std::uint64_t beepCount() const { return screen_.beepCount; }
+    // The screen as the terminal shows it.
+    const Screen& screen() const { return screen_; }
 
 private:
     void lineEnd();
@@ -69,14 +54,11 @@ private:
     void eraseLastCharacter();
     std::string readLine();
     ScreenCell blankCell() const;
-    ScreenCell& at(int row, int column) { return screen_[row - 1][column - 1]; }
+    ScreenCell& at(int row, int column) { return screen_.cells[row - 1][column - 1]; }
 
     std::function<Key()> nextKey_;
-    std::array<std::array<ScreenCell, columns>, rows> screen_{};
-    int cursorRow_ = 1;
-    int cursorColumn_ = 1;
+    Screen screen_;
     std::uint8_t foreground_ = 7;
     std::uint8_t background_ = 0;
     bool blink_ = false;
-    std::uint64_t beepCount_ = 0;
 };

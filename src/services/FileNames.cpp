@@ -61,30 +61,35 @@ FoundSpelling findSpelling(const SplitName& name) {
         }
         if (entry.kind == platform::Entry::Kind::missing) return false;
         found.path = path;
+        found.entry = entry;
         return true;
     });
     if (failure && !found.failure) found.failure = failure;
     return found;
 }
 
-WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling) {
+WriteTarget writeTarget(const std::string& name, TextFileSpelling spelling) {
     std::string path = name;
-    if (spelling == TextFile::Spelling::anyCase) {
+    // The entry already looked at, so that no name is examined twice.
+    std::optional<platform::Entry> known;
+    if (spelling == TextFileSpelling::anyCase) {
         const FoundSpelling found = findSpelling(splitName(name));
         if (found.failure) raiseFailure(found.failure, Location::openForWriting);
         // A new drawing gets exactly the name it was given.
         path = found.path.value_or(name);
+        if (found.path) known = found.entry;
     }
     for (int linksFollowed = 0;; ++linksFollowed) {
-        const platform::Entry entry = platform::entryAt(path);
+        const platform::Entry entry = known ? *known : platform::entryAt(path);
+        known.reset();
         if (entry.failure) raiseFailure(entry.failure, Location::openForWriting);
         switch (entry.kind) {
         case platform::Entry::Kind::missing:
-            return {path, WriteTarget::Kind::newFile};
+            return {path, WriteTarget::Kind::newFile, entry};
         case platform::Entry::Kind::regularFile:
-            return {path, WriteTarget::Kind::existingFile};
+            return {path, WriteTarget::Kind::existingFile, entry};
         case platform::Entry::Kind::other:
-            return {path, WriteTarget::Kind::device};
+            return {path, WriteTarget::Kind::device, entry};
         case platform::Entry::Kind::folder:
             raiseError(errorNumber::accessDenied, Location::openForWriting);
         case platform::Entry::Kind::symbolicLink: {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "services/TextFile.h"
+#include "services/TextFileModes.h"
 
 struct SplitName {
     std::string folder;  // up to and with the last '/', or empty
@@ -21,6 +21,7 @@ platform::OpenedFile openMatching(const SplitName& name, platform::OpenedFile (*
 
 struct FoundSpelling {
     std::optional<std::string> path;  // nothing: no spelling exists
+    platform::Entry entry;            // what is at the path found
     platform::FileFailure failure;
 };
 
@@ -34,5 +35,6 @@ struct WriteTarget {
     enum class Kind { newFile, existingFile, device };
     std::string path;
     Kind kind;
+    platform::Entry entry;  // what is there: the one look the target takes
 };
-WriteTarget writeTarget(const std::string& name, TextFile::Spelling spelling);
+WriteTarget writeTarget(const std::string& name, TextFileSpelling spelling);

@@ -6,18 +6,12 @@
 // arithmetic, and round back only when a value is stored, through storeSingle.
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "services/Extended.h"
 #include "services/RunTimeError.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "intermediates need the 64-bit significand of x87 extended precision");
-static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE single precision");
-
-using Extended = long double;
 
 // Rounds to single for storing; a value beyond the single range is error 6.
 // Underflow is silent: a denormal or zero.

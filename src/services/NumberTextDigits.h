@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "services/NumberText.h"
+#include "services/Extended.h"
 
 struct SignificantDigits {
     std::uint64_t digits;  // 10^15 <= digits < 10^16, the rounded value's leading sixteen

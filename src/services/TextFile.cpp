@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -19,7 +18,6 @@ namespace {
 constexpr std::size_t maxOwnNameLength = 255;  // of each part between slashes
 constexpr std::size_t maxPathLength = 4095;
 constexpr std::size_t writeBufferSize = 1;  // what a file being written costs the text store
-constexpr std::size_t gatheredWriteSize = 64 * 1024;
 
 // Every open file, in the order of opening.
 std::vector<TextFile*>& openFiles() {
@@ -56,59 +54,17 @@ private:
 
 }  // namespace
 
-TextFile::State::Closing TextFile::State::close(TextFile* owner, bool keep) {
-    if (!isOpen()) return {};
+TextFile::TextFile(std::unique_ptr<TextFileState> state) : state_(std::move(state)) { openFiles().push_back(this); }
+
+TextFile::~TextFile() { closeState(false); }
+
+TextFileClosing TextFile::closeState(bool keep) {
+    if (!state_->isOpen()) return {};
     auto& files = openFiles();
-    files.erase(std::remove(files.begin(), files.end(), owner), files.end());
-    textStore().releaseFile(bufferSize(mode));
-    Closing closing;
-    if (keep && gatheredLength != 0) {
-        if (const platform::FileFailure failure = handOnGathered()) closing = {failure, Location::flushFile};
-    }
-    gatheredLength = 0;
-    if (replacement) {
-        if (keep && !closing.failure) {
-            if (const platform::FileFailure failure = replacement->commit()) closing = {failure, Location::replaceFile};
-        }
-        replacement.reset();  // removes the temporary file unless it took the name
-        return closing;
-    }
-    if (const platform::FileFailure failure = handle.close(); failure && !closing.failure)
-        closing = {failure, Location::close};
-    return closing;
+    files.erase(std::remove(files.begin(), files.end(), this), files.end());
+    textStore().releaseFile(bufferSize(state_->mode));
+    return state_->close(keep);
 }
-
-void TextFile::State::requireMode(Mode wanted, Location location) const {
-    if (!isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
-}
-
-void TextFile::State::write(std::string_view bytes, Location location) {
-    if (writes == Writes::eachItem) {
-        if (const platform::FileFailure failure = platform::writeBytes(file(), bytes)) raiseFailure(failure, location);
-        return;
-    }
-    if (!gathered) gathered = std::make_unique<char[]>(gatheredWriteSize);
-    if (gatheredLength + bytes.size() > gatheredWriteSize) {
-        if (const platform::FileFailure failure = handOnGathered()) raiseFailure(failure, location);
-        if (bytes.size() > gatheredWriteSize) {
-            if (const platform::FileFailure failure = platform::writeAllBytes(file(), bytes))
-                raiseFailure(failure, location);
-            return;
-        }
-    }
-    std::memcpy(gathered.get() + gatheredLength, bytes.data(), bytes.size());
-    gatheredLength += bytes.size();
-}
-
-platform::FileFailure TextFile::State::handOnGathered() {
-    const std::string_view bytes(gathered.get(), gatheredLength);
-    gatheredLength = 0;
-    return platform::writeAllBytes(file(), bytes);
-}
-
-TextFile::TextFile(std::unique_ptr<State> state) : state_(std::move(state)) { openFiles().push_back(this); }
-
-TextFile::~TextFile() { state_->close(this, false); }
 
 namespace {
 
@@ -124,7 +80,7 @@ bool isOpenForReading(const std::optional<platform::FileIdentity>& identity, con
 
 std::unique_ptr<TextFile> TextFile::openedForReading(platform::OpenedFile opened) {
     if (opened.failure) raiseFailure(opened.failure, Location::openForReading);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<TextFileState>();
     state->mode = Mode::reading;
     state->handle = std::move(opened.handle);
     std::unique_ptr<TextFile> file(new TextFile(std::move(state)));
@@ -151,12 +107,12 @@ std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes
     const std::string path = preparedName(name, Location::writingFileName);
     FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
     const WriteTarget target = writeTarget(path, spelling);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<TextFileState>();
     state->mode = Mode::writing;
     state->writes = writes;
     if (target.kind != WriteTarget::Kind::newFile) {
         // The listing is never written over, whatever name leads to it.
-        if (isOpenForReading(platform::identityAt(target.path), openFiles()))
+        if (isOpenForReading(target.entry.identity, openFiles()))
             raiseError(errorNumber::accessDenied, Location::drawingIsInput);
     }
     if (target.kind == WriteTarget::Kind::device) {
@@ -170,7 +126,8 @@ std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes
             if (const platform::FileFailure failure = platform::checkWritable(target.path))
                 raiseFailure(failure, Location::openForWriting);
         }
-        platform::ReplacementFile::Created created = platform::ReplacementFile::create(target.path, exists);
+        platform::ReplacementFile::Created created = platform::ReplacementFile::create(
+            target.path, exists ? std::optional<platform::FileOwnership>(target.entry.ownership) : std::nullopt);
         if (created.failure) raiseFailure(created.failure, Location::openForWriting);
         state->replacement.emplace(std::move(created.file));
     }
@@ -182,7 +139,7 @@ std::unique_ptr<TextFile> TextFile::openStandardOutput() {
     FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
     platform::OpenedFile opened = platform::duplicateStandardOutput();
     if (opened.failure) raiseFailure(opened.failure, Location::openForWriting);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<TextFileState>();
     state->mode = Mode::writing;
     state->writes = Writes::buffered;
     state->handle = std::move(opened.handle);
@@ -207,7 +164,7 @@ void TextFile::endLine() {
 }
 
 void TextFile::close() {
-    const State::Closing closing = state_->close(this, true);
+    const TextFileClosing closing = closeState(true);
     if (closing.failure) raiseFailure(closing.failure, closing.location);
 }
 
@@ -233,10 +190,10 @@ void requireUsableFileName(std::string_view name, Location location) {
 bool fileExists(std::string_view name) { return platform::entryExists(std::string(name)); }
 
 void closeAllFiles() {
-    std::optional<TextFile::State::Closing> first;
+    std::optional<TextFileClosing> first;
     const std::vector<TextFile*> files = openFiles();
     for (TextFile* file : files) {
-        const TextFile::State::Closing closing = file->state_->close(file, true);
+        const TextFileClosing closing = file->closeState(true);
         if (closing.failure && !first) first = closing;
     }
     if (first) raiseFailure(first->failure, first->location);
@@ -244,5 +201,5 @@ void closeAllFiles() {
 
 void closeAllFilesQuietly() {
     const std::vector<TextFile*> files = openFiles();
-    for (TextFile* file : files) file->state_->close(file, false);
+    for (TextFile* file : files) file->closeState(false);
 }

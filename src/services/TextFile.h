@@ -10,24 +10,24 @@
 
 #include "platform/FileSystem.h"
 #include "services/NumberText.h"
+#include "services/TextFileModes.h"
+
+struct TextFileState;
+struct TextFileClosing;
 
 class TextFile {
 public:
-    static constexpr std::size_t inputBlockSize = 128;
-    static constexpr std::size_t maxLineLength = 255;
-    static constexpr unsigned char endOfDataMark = 26;
+    static constexpr std::size_t inputBlockSize = textFileLimits::inputBlockSize;
+    static constexpr std::size_t maxLineLength = textFileLimits::maxLineLength;
+    static constexpr unsigned char endOfDataMark = textFileLimits::endOfDataMark;
 
-    enum class Mode { reading, writing };
-    // How a file open for writing hands its bytes to the system: every item in
-    // a write of its own (the form), or gathered into large writes (the command line).
-    enum class Writes { eachItem, buffered };
+    using Mode = TextFileMode;
+    using Writes = TextFileWrites;
 
     static std::unique_ptr<TextFile> openForReading(std::string_view name);
     // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
     static std::unique_ptr<TextFile> openStandardInput();
-    // Whether an existing file under another spelling of the name's own part
-    // (a to z in either case) is the one replaced, or only the name exactly as given.
-    enum class Spelling { anyCase, exact };
+    using Spelling = TextFileSpelling;
 
     // A drawing replaces the file of its name only when it is closed whole:
     // until then it is written into a temporary file beside it.
@@ -63,10 +63,12 @@ public:
 private:
     friend void closeAllFiles();
     friend void closeAllFilesQuietly();
-    struct State;
-    explicit TextFile(std::unique_ptr<State> state);
+    explicit TextFile(std::unique_ptr<TextFileState> state);
     static std::unique_ptr<TextFile> openedForReading(platform::OpenedFile opened);
-    std::unique_ptr<State> state_;
+    // Off the list of open files, its room given back, then closed: kept (a
+    // file being written takes its name) or dropped. What closing met.
+    TextFileClosing closeState(bool keep);
+    std::unique_ptr<TextFileState> state_;
 };
 
 // A name the file system can take whole, or error 64 at the location: not

@@ -1,6 +1,8 @@
 // Reading a text file: lines with their line ends, the data's end, raw bytes.
 #include <algorithm>
 
+#include "services/FailureTables.h"
+#include "services/TextFile.h"
 #include "services/TextFileState.h"
 
 namespace {
@@ -10,39 +12,8 @@ constexpr unsigned char lineFeed = 10;
 
 }  // namespace
 
-int TextFile::State::nextByte() {
-    if (position == blockLength) {
-        // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
-        if (endOfFile) return -1;
-        const platform::BlockRead read = platform::readBlock(handle, block);
-        if (read.failure) raiseFailure(read.failure, Location::readBlock);
-        blockLength = read.count;
-        position = 0;
-        if (blockLength == 0) {
-            endOfFile = true;
-            return -1;
-        }
-    }
-    const unsigned char byte = block[position];
-    return byte == endOfDataMark ? -1 : byte;
-}
-
-void TextFile::State::skipLineFeeds() {
-    while (nextByte() == lineFeed) ++position;
-}
-
-void TextFile::State::passOverRestOfLine() {
-    for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
-        ++position;
-        if (byte == carriageReturn || byte == lineFeed) {
-            skipLineFeeds();
-            return;
-        }
-    }
-}
-
 std::string TextFile::readLine() {
-    State& s = *state_;
+    TextFileState& s = *state_;
     s.requireMode(Mode::reading, Location::readLineMode);
     if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
     std::string line;
@@ -70,7 +41,7 @@ bool TextFile::atEnd() {
 }
 
 std::size_t TextFile::readRaw(std::span<char> into) {
-    State& s = *state_;
+    TextFileState& s = *state_;
     s.requireMode(Mode::reading, Location::readRawMode);
     if (into.empty()) return 0;
     if (s.position < s.blockLength) {

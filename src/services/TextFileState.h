@@ -1,29 +1,30 @@
 #pragma once
-// What an open text file holds, shared by the files that read and write it.
+// What an open text file holds, and the steps on its bytes that the reading
+// and the writing of a TextFile share.
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
-#include "services/FailureTables.h"
 #include "services/RunTimeError.h"
-#include "services/TextFile.h"
+#include "services/TextFileModes.h"
 
-struct TextFile::State {
-    // What closing a file met, and where.
-    struct Closing {
-        platform::FileFailure failure;
-        Location location = Location::close;
-    };
+// What closing a file met, and where.
+struct TextFileClosing {
+    platform::FileFailure failure;
+    Location location = Location::close;
+};
 
-    Mode mode = Mode::reading;
-    Writes writes = Writes::eachItem;
+struct TextFileState {
+    TextFileMode mode = TextFileMode::reading;
+    TextFileWrites writes = TextFileWrites::eachItem;
     platform::FileHandle handle;                           // read, or written in place
     std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
     std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
     std::size_t gatheredLength = 0;
-    std::array<unsigned char, inputBlockSize> block{};
+    std::array<unsigned char, textFileLimits::inputBlockSize> block{};
     std::size_t blockLength = 0;
     std::size_t position = 0;
     bool endOfFile = false;  // a read gave no byte
@@ -31,10 +32,10 @@ struct TextFile::State {
     const platform::FileHandle& file() const { return replacement ? replacement->handle() : handle; }
     bool isOpen() const { return file().isOpen(); }
 
-    // Closes the file and gives its room back. Kept: the gathered bytes are
-    // written and a replacement takes its name; otherwise it is dropped.
-    Closing close(TextFile* owner, bool keep);
-    void requireMode(Mode wanted, Location location) const;
+    // Closes the file. Kept: the gathered bytes are written and a replacement
+    // takes its name; otherwise it is dropped.
+    TextFileClosing close(bool keep);
+    void requireMode(TextFileMode wanted, Location location) const;
     void write(std::string_view bytes, Location location);
     platform::FileFailure handOnGathered();
     int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted

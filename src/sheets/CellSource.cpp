@@ -6,10 +6,6 @@
 #include "sheets/XlsxReader.h"
 #include "services/AsciiCase.h"
 
-namespace {
-
-}  // namespace
-
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::string_view ownName = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);

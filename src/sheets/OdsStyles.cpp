@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "listing/ColumnWidths.h"
+#include "sheets/SheetColumnWidths.h"
 
 std::int64_t odfRepeatCount(std::optional<std::string_view> text) {
     if (!text || text->empty()) return 1;

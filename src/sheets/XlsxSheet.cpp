@@ -4,7 +4,7 @@
 
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
-#include "listing/ColumnWidths.h"
+#include "sheets/SheetColumnWidths.h"
 #include "sheets/SheetCells.h"
 #include "sheets/XlsxWorkbook.h"
 #include "sheets/XmlStream.h"

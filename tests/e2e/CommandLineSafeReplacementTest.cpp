@@ -18,8 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/CommandLineProgram.h"
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/SmallDisk.h"
 
 namespace {
@@ -29,13 +28,6 @@ using namespace std::chrono_literals;
 
 const std::string oldDrawing = "the old drawing\r\n";
 const std::string worked = "A1: ^Qty\r\nB1: [W12] ^Price\r\n";
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(CommandLineSafeReplacement, AFullDiskKeepsTheOldDrawingAndLeavesNoTemporaryFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";

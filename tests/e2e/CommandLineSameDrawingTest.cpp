@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/CommandLineProgram.h"
+#include "e2e/EndToEndSupport.h"
 
 namespace {
-
-std::string sampleListing() {
-    std::ifstream file(std::filesystem::path(CELLS2DXF_SOURCE_DIR) / "examples" / "PARTS.PRN", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 const std::string workedListing = "A1: ^Qty\r\nB1: [W12] ^Price\r\n";
 // Numbers and formulas as a listing holds them, and cells below row 100 and right of column BH.

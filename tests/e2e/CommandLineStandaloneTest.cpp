@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/CommandLineProgram.h"
+#include "e2e/EndToEndSupport.h"
 
 namespace {
 

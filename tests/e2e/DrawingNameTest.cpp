@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/FormScreen.h"
 #include "e2e/TmuxSession.h"
 
@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 const std::string listing = "A1: 'Item\r\nB1: [W12] ^Qty\r\n";
 const std::string oneCell = "A1: 'Item\r\n";
 constexpr unsigned otherUser = 65534;  // nobody
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct SameFileCase {
     const char* name;

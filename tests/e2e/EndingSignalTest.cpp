@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/TmuxSession.h"
 
 namespace {

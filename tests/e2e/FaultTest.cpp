@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/SmallDisk.h"
 #include "e2e/TmuxSession.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/TmuxSession.h"
 
 namespace {

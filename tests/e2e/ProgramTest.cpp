@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/EndToEndSupport.h"
 #include "e2e/FormScreen.h"
 #include "e2e/TmuxSession.h"
 #include "services/NumberText.h"
@@ -37,32 +38,6 @@ void expectColours(const PaneScreen& screen, const std::vector<ColourRun>& runs)
 }
 
 // One TEXT entity of a drawing: its value lines as written.
-struct DrawnText {
-    std::string x;
-    std::string y;
-    std::string text;
-};
-
-std::vector<std::string> drawingLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "bytes after the last line end";
-    return lines;
-}
-
-std::vector<DrawnText> drawnTexts(const std::string& bytes) {
-    const std::vector<std::string> lines = drawingLines(bytes);
-    std::vector<DrawnText> texts;
-    for (std::size_t i = 0; i + 13 < lines.size(); i += 2)
-        if (lines[i] == " 0 " && lines[i + 1] == "TEXT") {
-            texts.push_back(DrawnText{lines[i + 5], lines[i + 7], lines[i + 11]});
-            i += 12;
-        }
-    return texts;
-}
-
 // A complete drawing: the section header first, the trailer last.
 void expectCompleteDrawing(const std::string& bytes) {
     const std::vector<std::string> lines = drawingLines(bytes);

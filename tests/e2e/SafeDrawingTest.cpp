@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/DrawingFiles.h"
+#include "e2e/EndToEndSupport.h"
 #include "e2e/FormScreen.h"
 #include "e2e/TmuxSession.h"
 

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Terminal terminal(keyboard[0], nowhere);
         Console* console = nullptr;
         Console model([&] {
-            const Key key = terminal.nextKey(*console);
+            const Key key = terminal.nextKey(console->screen());
             keys.push_back(key);
             if (key.kind == Key::Kind::printable) printed.push_back(static_cast<char>(key.byte));
             return key;

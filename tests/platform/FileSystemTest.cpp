@@ -53,7 +53,7 @@ TEST(FileSystem, OpensOnlyWhatTheStepAllows) {
     EXPECT_EQ(platform::openExisting(folder.file("D")).failure, system(accessDenied));
     EXPECT_EQ(platform::emptyExisting(folder.file("NONE")).failure, system(fileNotFound));
     EXPECT_EQ(platform::emptyExisting(folder.file("D")).failure, system(accessDenied));
-    EXPECT_EQ(platform::ReplacementFile::create(folder.file("NONE/F"), false).failure, system(pathNotFound));
+    EXPECT_EQ(platform::ReplacementFile::create(folder.file("NONE/F"), std::nullopt).failure, system(pathNotFound));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"D"});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Terminal.h"
+#include "services/Console.h"
 
 namespace {
 
@@ -109,23 +110,23 @@ Console keylessConsole() {
 TEST(RenderChanges, FirstRenderOfABlankScreenOnlyPlacesTheCursor) {
     Console console = keylessConsole();
     TerminalView view;
-    EXPECT_EQ(renderChanges(console, view), "\x1b[?25h\x1b[1;1H");
-    EXPECT_EQ(renderChanges(console, view), "");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\x1b[?25h\x1b[1;1H");
+    EXPECT_EQ(renderChanges(console.screen(), view), "");
 }
 
 TEST(RenderChanges, TypingAndErasingSendOnlyTheChangedCell) {
     Console console = keylessConsole();
     TerminalView view;
     console.locate(5, 45);
-    renderChanges(console, view);
+    renderChanges(console.screen(), view);
     console.writeCharacter('a');
-    EXPECT_EQ(renderChanges(console, view), "\x1b[0;37;40ma");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\x1b[0;37;40ma");
     console.writeCharacter('b');
-    EXPECT_EQ(renderChanges(console, view), "b");
+    EXPECT_EQ(renderChanges(console.screen(), view), "b");
     console.writeCharacter(29);  // one place left, as the line editor erases
     console.writeCharacter(' ');
     console.writeCharacter(29);
-    EXPECT_EQ(renderChanges(console, view), "\b \b");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\b \b");
 }
 
 struct ColourCase {
@@ -143,10 +144,10 @@ class RenderColours : public testing::TestWithParam<ColourCase> {};
 TEST_P(RenderColours, MapThePcPaletteOntoSgr) {
     Console console = keylessConsole();
     TerminalView view;
-    renderChanges(console, view);
+    renderChanges(console.screen(), view);
     console.setColours(GetParam().foreground, GetParam().background);
     console.writeCharacter('X');
-    EXPECT_EQ(renderChanges(console, view), std::string("\x1b[0;") + GetParam().attributes + "mX");
+    EXPECT_EQ(renderChanges(console.screen(), view), std::string("\x1b[0;") + GetParam().attributes + "mX");
 }
 
 INSTANTIATE_TEST_SUITE_P(Palette, RenderColours,
@@ -162,20 +163,20 @@ INSTANTIATE_TEST_SUITE_P(Palette, RenderColours,
 TEST(RenderChanges, BeepsSoundOnceEach) {
     Console console = keylessConsole();
     TerminalView view;
-    renderChanges(console, view);
+    renderChanges(console.screen(), view);
     console.writeCharacter(7);
     console.writeCharacter(7);
-    EXPECT_EQ(renderChanges(console, view), "\a\a");
-    EXPECT_EQ(renderChanges(console, view), "");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\a\a");
+    EXPECT_EQ(renderChanges(console.screen(), view), "");
 }
 
 TEST(RenderChanges, AfterTheLastColumnTheCursorIsPlacedAnew) {
     Console console = keylessConsole();
     TerminalView view;
-    renderChanges(console, view);
+    renderChanges(console.screen(), view);
     console.locate(3, 79);
     for (char c : std::string("yz!")) console.writeCharacter(static_cast<unsigned char>(c));
-    EXPECT_EQ(renderChanges(console, view), "\x1b[3;79H\x1b[0;37;40myz\x1b[4;1H!");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\x1b[3;79H\x1b[0;37;40myz\x1b[4;1H!");
 }
 
 TEST(RenderChanges, SmallerTerminalShowsThePartThatFits) {
@@ -183,15 +184,15 @@ TEST(RenderChanges, SmallerTerminalShowsThePartThatFits) {
     TerminalView view;
     view.height = 10;
     view.width = 40;
-    renderChanges(console, view);
+    renderChanges(console.screen(), view);
     console.locate(5, 41);
     console.printText("hidden");
     console.locate(20, 1);
     console.printText("low");
-    EXPECT_EQ(renderChanges(console, view), "\x1b[10;4H");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\x1b[10;4H");
     console.locate(10, 39);
     console.printText("ab");
-    EXPECT_EQ(renderChanges(console, view), "\x1b[10;39H\x1b[0;37;40mab\x1b[10;40H");
+    EXPECT_EQ(renderChanges(console.screen(), view), "\x1b[10;39H\x1b[0;37;40mab\x1b[10;40H");
 }
 
 TEST(RenderChanges, WholeRepaintPaintsEveryShownCellOnce) {
@@ -200,15 +201,15 @@ TEST(RenderChanges, WholeRepaintPaintsEveryShownCellOnce) {
     console.clearScreen();
     console.printText("TITLE");
     TerminalView view;
-    renderChanges(console, view);
-    EXPECT_EQ(renderChanges(console, view), "");
+    renderChanges(console.screen(), view);
+    EXPECT_EQ(renderChanges(console.screen(), view), "");
     view.height = 24;
     view.repaintWhole = true;
-    const std::string repaint = renderChanges(console, view);
+    const std::string repaint = renderChanges(console.screen(), view);
     EXPECT_EQ(repaint.rfind("\x1b[1;1H\x1b[0;96;45mTITLE" + std::string(75, ' ') + "\x1b[2;1H", 0), 0u);
     EXPECT_NE(repaint.find("\x1b[24;1H" + std::string(80, ' ') + "\x1b[1;6H"), std::string::npos);
     EXPECT_EQ(repaint.find("\x1b[25;"), std::string::npos);
-    EXPECT_EQ(renderChanges(console, view), "");
+    EXPECT_EQ(renderChanges(console.screen(), view), "");
 }
 
 TEST(Glyphs, ShowCodePage437) {
@@ -235,8 +236,8 @@ TEST(PlainScreen, DropsTrailingBlanksAndEmptyRowsAtTheEnd) {
     console.locate(3, 1);
     console.printText("third");
     console.writeCharacter(0xB0);
-    EXPECT_EQ(plainScreen(console, true), "  title\n\nthird\u2591\n");
-    EXPECT_EQ(plainScreen(keylessConsole(), false), "");
+    EXPECT_EQ(plainScreen(console.screen(), true), "  title\n\nthird\u2591\n");
+    EXPECT_EQ(plainScreen(keylessConsole().screen(), false), "");
 }
 
 TEST(Leaving, GoesBelowTheLowestShownContent) {
@@ -246,19 +247,19 @@ TEST(Leaving, GoesBelowTheLowestShownContent) {
     Console console = keylessConsole();
     TerminalView view;
     console.locate(3, 10);
-    EXPECT_EQ(lastShownRow(console, view), 3);
+    EXPECT_EQ(lastShownRow(console.screen(), view), 3);
     console.locate(12, 1);
     console.printText("x");
     console.locate(3, 10);
-    EXPECT_EQ(lastShownRow(console, view), 12);
+    EXPECT_EQ(lastShownRow(console.screen(), view), 12);
     console.setColours(11, 13);
     console.clearScreen();
-    EXPECT_EQ(lastShownRow(console, view), 1) << "coloured blanks hold no text to keep";
+    EXPECT_EQ(lastShownRow(console.screen(), view), 1) << "coloured blanks hold no text to keep";
     console.locate(25, 80);
     console.writeCharacter('x');
-    EXPECT_EQ(lastShownRow(console, view), 25);
+    EXPECT_EQ(lastShownRow(console.screen(), view), 25);
     view.height = 20;
-    EXPECT_EQ(lastShownRow(console, view), 20);
+    EXPECT_EQ(lastShownRow(console.screen(), view), 20);
 }
 
 // The entry form's texts, placed as the conversion driver places them.
@@ -318,15 +319,15 @@ TEST(RenderCost, EntryFormIsOneScreenfulAndATypedCharacterAFewBytes) {
     Console console = keylessConsole();
     TerminalView view;
     drawEntryForm(console);
-    const std::string form = renderChanges(console, view);
+    const std::string form = renderChanges(console.screen(), view);
     console.writeCharacter('P');
-    const std::string first = renderChanges(console, view);
+    const std::string first = renderChanges(console.screen(), view);
     console.writeCharacter('L');
-    const std::string second = renderChanges(console, view);
+    const std::string second = renderChanges(console.screen(), view);
     console.printText("AN");
     console.newLine();
     drawNamesAndDefaults(console, "PLAN");
-    const std::string defaults = renderChanges(console, view);
+    const std::string defaults = renderChanges(console.screen(), view);
     std::cout << "entry form up to the base name: " << form.size() << " bytes; first typed character: "
               << first.size() << " bytes; each further one: " << second.size()
               << " bytes; names, blanked help lines and defaults: " << defaults.size() << " bytes\n";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Terminal.h"
+#include "services/Console.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ constexpr auto escPause = 150ms;
 struct PtyConsole {
     Pty pty;
     Terminal terminal{pty.slave, pty.slave};
-    Console console{[this] { return terminal.nextKey(console); }};
+    Console console{[this] { return terminal.nextKey(console.screen()); }};
 };
 
 TEST(TerminalOverPty, BackspaceAndLeftEraseTheLastCharacter) {
@@ -236,13 +237,13 @@ TEST(TerminalOverPty, RawWhileRunningAndRestoredAtTheEnd) {
         EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
         EXPECT_NE(during.c_lflag & ISIG, 0u);
         EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
-        Console console([&] { return terminal.nextKey(console); });
+        Console console([&] { return terminal.nextKey(console.screen()); });
         console.setColours(11, 13);
         console.clearScreen();
         console.locate(22, 1);
         Typist typist(pty.master, {{"n\r"}});
         console.promptedInput("AGAIN");
-        terminal.finish(console);
+        terminal.finish(console.screen());
         termios after{};
         ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
         EXPECT_TRUE(sameMode(before, after));
@@ -333,7 +334,7 @@ TEST(TerminalOverPipes, EndOfInputIsEnterAndTheFinalScreenIsPlainText) {
     input.closeWrite();
     {
         Terminal terminal(input.read, output.write);
-        Console console([&] { return terminal.nextKey(console); });
+        Console console([&] { return terminal.nextKey(console.screen()); });
         console.setColours(11, 13);
         console.clearScreen();
         console.printText("NAME ");
@@ -342,7 +343,7 @@ TEST(TerminalOverPipes, EndOfInputIsEnterAndTheFinalScreenIsPlainText) {
         EXPECT_EQ(console.lineInput("Y", false, true), "");
         console.writeCharacter(7);
         EXPECT_EQ(console.promptedInput("AGAIN"), "");
-        terminal.finish(console);
+        terminal.finish(console.screen());
     }
     output.closeWrite();
     EXPECT_EQ(readAll(output.read), "NAME PLAN\nX\nY\nAGAIN?\n");
@@ -355,7 +356,7 @@ TEST(TerminalOverPipes, CarriageReturnLineFeedIsOneEnter) {
     ASSERT_EQ(::write(input.write, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     input.closeWrite();
     Terminal terminal(input.read, output.write);
-    Console console([&] { return terminal.nextKey(console); });
+    Console console([&] { return terminal.nextKey(console.screen()); });
     for (const char* expected : {"a", "b", "", "", "c", "", "d", ""}) {
         EXPECT_EQ(console.lineInput("", false, true), expected);
     }
@@ -397,7 +398,7 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesByTheSignal) {
         const int terminalFd = ::open(pty.slaveName.c_str(), O_RDWR);
         if (terminalFd < 0) ::_exit(90);
         Terminal terminal(terminalFd, terminalFd);
-        Console console([&] { return terminal.nextKey(console); });
+        Console console([&] { return terminal.nextKey(console.screen()); });
         console.setColours(11, 13);
         console.clearScreen();
         console.locate(5, 45);
@@ -455,10 +456,10 @@ TEST(StopSignal, GivesTheTerminalBackAndTakesItAgainWhenTheProgramGoesOn) {
         const int terminalFd = ::open(pty.slaveName.c_str(), O_RDWR);
         if (terminalFd < 0) ::_exit(90);
         Terminal terminal(terminalFd, terminalFd);
-        Console console([&] { return terminal.nextKey(console); });
+        Console console([&] { return terminal.nextKey(console.screen()); });
         console.printText("MARK");
         const std::string line = console.lineInput("", false, true);
-        terminal.finish(console);
+        terminal.finish(console.screen());
         ::_exit(line == "ok" ? 0 : 92);
     }
     std::string output;

@@ -1,0 +1,20 @@
+#pragma once
+// What every text file is: read or written, how its bytes go out, which
+// spellings of its name it takes.
+#include <cstddef>
+
+enum class TextFileMode { reading, writing };
+
+// How a file open for writing hands its bytes to the system: every item in
+// a write of its own (the form), or gathered into large writes (the command line).
+enum class TextFileWrites { eachItem, buffered };
+
+// Whether an existing file under another spelling of the name's own part
+// (a to z in either case) is the one replaced, or only the name exactly as given.
+enum class TextFileSpelling { anyCase, exact };
+
+namespace textFileLimits {
+constexpr std::size_t inputBlockSize = 128;
+constexpr std::size_t maxLineLength = 255;
+constexpr unsigned char endOfDataMark = 26;
+}  // namespace textFileLimits

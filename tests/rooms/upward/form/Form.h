@@ -1,0 +1,2 @@
+#pragma once
+// A face, which a lower room must never see.

@@ -1,0 +1,3 @@
+#pragma once
+// A lower room that includes a face: the check must refuse it.
+#include "form/Form.h"
