@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // Expected widths are worked out by hand from the glyph lines of LibreCAD's
@@ -35,6 +36,8 @@ struct WidthCase {
     std::string text;
     double fontUnits;  // the hand-computed width, in font units
 };
+
+void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.name; }
 
 class TextWidthTest : public testing::TestWithParam<WidthCase> {};
 

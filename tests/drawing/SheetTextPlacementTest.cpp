@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct PlacementCase {
     double widthFactor;
     TextFit fit;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PlaceTextTest : public testing::TestWithParam<PlacementCase> {};
 
