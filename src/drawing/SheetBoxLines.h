@@ -31,8 +31,8 @@ struct CellSides {
 
 class BoxLineBuilder {
 public:
-    // Merged ranges reaching past the table are cut at its edge when rows
-    // come; a range with its first index after its last is ignored.
+    // Merged ranges reaching past the table's columns or rows are cut at its
+    // edges; a range with its first index after its last is ignored.
     BoxLineBuilder(std::vector<double> columnEdges, double tableTop, std::vector<CellRange> merges);
 
     // The next row down, its bottom at `bottom`, with the borders of each of its

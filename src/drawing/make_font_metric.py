@@ -13,6 +13,7 @@ Each glyph's advance is taken as LibreCAD lays a text out: the rightmost
 point of the glyph drawn from x = 0 (arcs included at their true extreme,
 glyphs named by a `C0041` line drawn in as well), plus the font's letter
 spacing; a glyph that draws nothing right of x = 0 advances by nothing.
+Advances are rounded to a millionth of a font unit.
 """
 import math
 import re
@@ -37,8 +38,10 @@ def read_font(path):
             if glyph:
                 current = glyphs.setdefault(int(glyph.group(1), 16), [])
                 continue
-            if not line or line.startswith("#"):
-                current = None if not line else current
+            if not line:
+                current = None
+                continue
+            if line.startswith("#"):
                 continue
             if current is not None:
                 current.append(line)
