@@ -7,6 +7,11 @@
 #include "platform/SharedLibrary.h"
 #include "services/RunTimeError.h"
 
+// The library folder of the install, from the program's folder's parent (an
+// install moved or made with another prefix) and as the build was told it.
+#ifndef CELLS2DXF_MODULE_RELATIVE_DIR
+#define CELLS2DXF_MODULE_RELATIVE_DIR "lib/cells2dxf"
+#endif
 #ifndef CELLS2DXF_MODULE_DIR
 #define CELLS2DXF_MODULE_DIR "/usr/local/lib/cells2dxf"
 #endif
@@ -21,7 +26,10 @@ constexpr Location worksheetLibrary = Location::sourceFormat;
 std::vector<std::string> worksheetModulePlaces() {
     std::vector<std::string> places;
     const std::string folder = platform::programFolder();
-    if (!folder.empty()) places.push_back(folder + "/" + worksheetModuleName);
+    if (!folder.empty()) {
+        places.push_back(folder + "/" + worksheetModuleName);
+        places.push_back(folder + "/../" CELLS2DXF_MODULE_RELATIVE_DIR "/" + worksheetModuleName);
+    }
     places.push_back(std::string(CELLS2DXF_MODULE_DIR) + "/" + worksheetModuleName);
     return places;
 }

@@ -13,9 +13,9 @@ inline constexpr const char* worksheetModuleName = "cells2dxf-worksheets.so";
 // The Debian package that brings libwps; the message of a missing libwps names it.
 inline constexpr const char* libwpsPackage = "libwps-0.4-4";
 
-// Where the module is looked for, in order: beside the program (a build
-// folder, or an installed program with the module beside it), then the
-// library folder it was installed into.
+// Where the module is looked for, in order: beside the program (the build
+// folder), then the install's library folder, <libdir>/cells2dxf, first as
+// seen from the program's bin folder and then as the build was told it.
 std::vector<std::string> worksheetModulePlaces();
 
 // The module's entry from the first place that has the module; raises error 51

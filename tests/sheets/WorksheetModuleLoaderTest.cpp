@@ -39,11 +39,15 @@ TEST(WorksheetModuleLoader, NamesThePackageWhenTheModuleCannotLoad) {
     EXPECT_NE(error.detail.find(notALibrary), std::string::npos) << error.detail;
 }
 
-TEST(WorksheetModuleLoader, LooksBesideTheProgramFirst) {
+// The test program's folder is the build folder, where the module is built.
+TEST(WorksheetModuleLoader, LooksBesideTheProgramThenInTheLibraryFolder) {
     const std::vector<std::string> places = worksheetModulePlaces();
-    ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0].substr(places[0].rfind('/') + 1), "cells2dxf-worksheets.so");
-    EXPECT_NE(places[0], places[1]);
+    ASSERT_EQ(places.size(), 3u);
+    const std::string folder = places[0].substr(0, places[0].rfind('/'));
+    EXPECT_EQ(places[0], folder + "/cells2dxf-worksheets.so");
+    EXPECT_EQ(places[1].rfind(folder + "/../", 0), 0u) << places[1];
+    EXPECT_EQ(places[1].substr(places[1].size() - 34), "/cells2dxf/cells2dxf-worksheets.so") << places[1];
+    EXPECT_EQ(places[2].substr(places[2].size() - 34), "/cells2dxf/cells2dxf-worksheets.so") << places[2];
 }
 
 }  // namespace

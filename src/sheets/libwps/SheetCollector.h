@@ -21,9 +21,6 @@ class SheetCollector : public librevenge::RVNGSpreadsheetInterface {
 public:
     explicit SheetCollector(const WorksheetModuleSink& sink) : sink_(sink) {}
 
-    // worksheetModuleFailed once a cell could not be gathered.
-    int outcome() const { return outcome_; }
-
     void defineSheetNumberingStyle(const librevenge::RVNGPropertyList& propList) override;
     void openSheet(const librevenge::RVNGPropertyList& propList) override;
     void closeSheet() override { inFirstSheet_ = false; }
@@ -115,5 +112,4 @@ private:
     WorksheetModuleCell cell_{};
     std::string text_;
     std::string formula_;
-    int outcome_ = worksheetModuleRead;
 };

@@ -21,7 +21,7 @@ int outcomeOfParse(libwps::WPSResult result) {
     }
 }
 
-int readDosWorksheet(const unsigned char* bytes, std::size_t size, const char* encoding,
+int readSheet(const unsigned char* bytes, std::size_t size, const char* encoding,
                   const WorksheetModuleSink& sink) {
     if (size > 0xFFFFFFFFu) return worksheetModuleFailed;
     librevenge::RVNGStringStream stream(bytes, static_cast<unsigned int>(size));
@@ -35,8 +35,7 @@ int readDosWorksheet(const unsigned char* bytes, std::size_t size, const char* e
     // A password the program never has: a protected file goes no further.
     if (confidence == libwps::WPS_CONFIDENCE_SUPPORTED_ENCRYPTION) return worksheetModulePassword;
     SheetCollector collector(sink);
-    const int outcome = outcomeOfParse(libwps::WPSDocument::parse(&stream, &collector, "", encoding));
-    return outcome == worksheetModuleRead ? collector.outcome() : outcome;
+    return outcomeOfParse(libwps::WPSDocument::parse(&stream, &collector, "", encoding));
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ int readDosWorksheet(const unsigned char* bytes, std::size_t size, const char* e
 extern "C" __attribute__((visibility("default"))) int cells2dxfReadWorksheetV1(
     const unsigned char* bytes, std::size_t size, const char* encoding, const WorksheetModuleSink* sink) {
     try {
-        return readDosWorksheet(bytes, size, encoding, *sink);
+        return readSheet(bytes, size, encoding, *sink);
     } catch (...) {
         return worksheetModuleFailed;
     }
