@@ -10,7 +10,9 @@ struct DosWorksheetCell {
     std::int64_t row;     // from 1: A1 is row 1, column 1
     std::int64_t column;  // from 1
     std::string text;     // UTF-8, as shown: a label without its prefix, a value in its cell's format
-    char labelPrefix;     // '\'' '"' '^' for a label, 0 for a value
+    // '\'' '"' '^' for a label left, right or centred, '\\' for one repeated
+    // across its column (its text is what repeats); 0 for a value.
+    char labelPrefix;
 };
 
 struct DosWorksheetTable {

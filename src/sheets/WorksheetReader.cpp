@@ -63,7 +63,15 @@ double valueOf(const WorksheetModuleCell& cell) {
     }
 }
 
-char prefixOf(char alignment) { return alignment == 'r' ? '"' : alignment == 'c' ? '^' : '\''; }
+// The label's prefix from its record where the file has records, else from
+// the alignment libwps gives it.
+char prefixOf(const WorksheetModuleCell& cell, const WorksheetRecords& records) {
+    const auto prefix = records.labelPrefixes.find({cell.row, cell.column});
+    if (prefix != records.labelPrefixes.end() &&
+        (prefix->second == '\'' || prefix->second == '"' || prefix->second == '^' || prefix->second == '\\'))
+        return prefix->second;
+    return cell.alignment == 'r' ? '"' : cell.alignment == 'c' ? '^' : '\'';
+}
 
 std::optional<DosWorksheetCell> shownCell(const WorksheetModuleCell& cell, const WorksheetRecords& records) {
     if (cell.row < 0 || cell.column < 0) return std::nullopt;
@@ -73,7 +81,7 @@ std::optional<DosWorksheetCell> shownCell(const WorksheetModuleCell& cell, const
     if (cell.value == worksheetValueText) {
         shown.text = cell.text;
         // A formula's text result is a value, not a label.
-        if (cell.formula[0] == '\0') shown.labelPrefix = prefixOf(cell.alignment);
+        if (cell.formula[0] == '\0') shown.labelPrefix = prefixOf(cell, records);
     } else {
         shown.text = lotusDisplayText(format, valueOf(cell), cell.formula);
     }

@@ -9,6 +9,7 @@ constexpr unsigned eof = 0x01;
 constexpr unsigned window1 = 0x07;
 constexpr unsigned columnWidth = 0x08;
 constexpr unsigned firstCell = 0x0C;  // BLANK, then INTEGER, NUMBER, LABEL, FORMULA
+constexpr unsigned label = 0x0F;
 constexpr unsigned lastCell = 0x10;
 
 unsigned word(std::string_view bytes, std::size_t at) {
@@ -41,6 +42,7 @@ WorksheetRecords readWorksheetRecords(std::string_view bytes) {
             const std::int64_t column = word(bytes, body + 1);
             const std::int64_t row = word(bytes, body + 3);
             records.formats[{row, column}] = byteAt(bytes, body);
+            if (opcode == label && length >= 6) records.labelPrefixes[{row, column}] = bytes[body + 5];
         } else if (opcode == window1 && length >= 7) {
             records.defaultFormat = byteAt(bytes, body + 4);
         } else if (opcode == columnWidth && length >= 3) {

@@ -19,7 +19,7 @@ void checkTable(const DosWorksheetTable& table) {
                    static_cast<long long>(cell.row), static_cast<long long>(cell.column));
         FUZZ_CHECK(!cell.text.empty(), "a cell without text");
         FUZZ_CHECK(cell.labelPrefix == 0 || cell.labelPrefix == '\'' || cell.labelPrefix == '"' ||
-                       cell.labelPrefix == '^',
+                       cell.labelPrefix == '^' || cell.labelPrefix == '\\',
                    "label prefix %d", cell.labelPrefix);
         Utf8Check check;
         check.feed(cell.text);

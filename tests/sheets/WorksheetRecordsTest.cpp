@@ -23,13 +23,17 @@ std::string integerCell(unsigned char formatByte, unsigned column, unsigned row)
 TEST(WorksheetRecords, TakesFormatsWidthsAndTheDefault) {
     std::string window(31, '\0');
     window[4] = char(0x02);  // fixed, two decimals
+    const std::string label = record(0x0F, "\xff" + word(0) + word(1) + "\\-" + std::string(1, '\0'));
     const WorksheetRecords records = readWorksheetRecords(bof + record(0x07, window) + record(0x08, word(2) + "\x0c") +
-                                                          integerCell(0x22, 1, 4) + integerCell(0xFF, 3, 0) + eof);
+                                                          integerCell(0x22, 1, 4) + integerCell(0xFF, 3, 0) + label +
+                                                          eof);
     EXPECT_TRUE(records.dosRecords);
     EXPECT_EQ(records.damage, "");
     EXPECT_EQ(records.defaultFormat, 0x02);
-    const std::map<std::pair<std::int64_t, std::int64_t>, unsigned char> formats{{{4, 1}, 0x22}, {{0, 3}, 0xFF}};
+    const std::map<std::pair<std::int64_t, std::int64_t>, unsigned char> formats{
+        {{4, 1}, 0x22}, {{0, 3}, 0xFF}, {{1, 0}, 0xFF}};
     EXPECT_EQ(records.formats, formats);
+    EXPECT_EQ(records.labelPrefixes, (std::map<std::pair<std::int64_t, std::int64_t>, char>{{{1, 0}, '\\'}}));
     EXPECT_EQ(records.columnWidths, (std::vector<std::pair<std::int64_t, int>>{{2, 12}}));
 }
 

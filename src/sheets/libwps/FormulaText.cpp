@@ -54,7 +54,11 @@ std::string lotusFormulaText(const librevenge::RVNGPropertyListVector& instructi
             formula += cellText(instruction, "librevenge:end-column", "librevenge:end-row",
                                 "librevenge:end-column-absolute", "librevenge:end-row-absolute");
         } else if (type == "librevenge-function") {
-            formula += '@' + text(instruction, "librevenge:function");
+            // libwps names functions as "Sum"; 1-2-3 shows @SUM.
+            std::string name = text(instruction, "librevenge:function");
+            for (char& c : name)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            formula += '@' + name;
         } else if (type == "librevenge-number") {
             const librevenge::RVNGProperty* number = instruction["librevenge:number"];
             formula += number ? numberText(number->getDouble()) : "0";
