@@ -1,0 +1,456 @@
+// The renderer against texts a spreadsheet program showed. Most expected texts
+// are LibreOffice 7.4's (en-US, cells written "as shown"), copied from
+// tests/fixtures/number-formats-libreoffice.csv and
+// number-formats-1904-libreoffice.csv, made from the openpyxl workbooks of
+// tests/fixtures/number-formats.py. Where Excel shows otherwise, the text is
+// Excel's and the row says so; the rest are worked out by hand in their comments.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sheets/NumberFormat.h"
+
+namespace {
+
+struct NumberCase {
+    std::string_view code;
+    double value;
+    std::string_view shown;
+};
+
+// 15 March 2023, 9:05:30 in the 1900 system, as the fixture writes it.
+constexpr double moment = 45000.37881944444;
+
+void expectShown(const NumberCase& c, DateSystem dates) {
+    const ShownValue shown = showNumber(c.value, c.code, dates);
+    EXPECT_EQ(shown.text, c.shown) << "code " << c.code << " value " << c.value;
+    EXPECT_EQ(shown.problem, ShownValue::Problem::none) << "code " << c.code << " value " << c.value;
+}
+
+// LibreOffice's texts, where Excel shows the same.
+constexpr NumberCase libreOfficeTexts[] = {
+    // Digits, thousands, percent, literal currency, two sections: the examples of the readers' needs.
+    {"#,##0.00", 1234.5, "1,234.50"},
+    {"#,##0.00", -1234.5, "-1,234.50"},
+    {"#,##0.00", 0, "0.00"},
+    {"#,##0.00", 1234567.891, "1,234,567.89"},
+    {"0%", 0.15, "15%"},
+    {"0.00%", 0.1234, "12.34%"},
+    {"\"$\"#,##0.00", 12, "$12.00"},
+    {"#,##0;(#,##0)", -250, "(250)"},
+    {"#,##0;(#,##0)", 250, "250"},
+    // Scientific: E+ always signed, E- only below one, ##0 in steps of three, a carry into the exponent.
+    {"0.0E+00", 1500000, "1.5E+06"},
+    {"0.00E+00", 0.000123, "1.23E-04"},
+    {"0.00E-00", 0.000123, "1.23E-04"},
+    {"0.00E-00", 12345, "1.23E04"},
+    {"##0.0E+0", 12345, "12.3E+3"},
+    {"##0.0E+0", 0.00012345, "123.5E-6"},
+    {"00.00E+00", 12345, "01.23E+04"},
+    {"0.00E+00", 0, "0.00E+00"},
+    {"0.00E+00", -1500, "-1.50E+03"},
+    {"0.00E+00", 9.999, "1.00E+01"},
+    {"0.00E+00", 1e+100, "1.00E+100"},
+    // Fractions: the closest with the digits given, a fixed denominator, improper without a whole part; blanks for a whole number.
+    {"# ?/?", 3.25, "3 1/4"},
+    {"# ?/?", 0.25, " 1/4"},
+    {"# ?/?", 3, "3    "},
+    {"# ?/?", 0, "0    "},
+    {"# ?/?", -3.25, "-3 1/4"},
+    {"# ?\?/?\?", 3.14159, "3 14/99"},
+    {"# ?\?/?\?", 0.3333333, "  1/3 "},
+    {"?/8", 0.3, "2/8"},
+    {"# ?/8", 2.5, "2 4/8"},
+    {"?/?", 2.5, "5/2"},
+    {"?\?/?\?", 0.7, " 7/10"},
+    {"# ?\?\?/?\?\?", 3.14159265, "3  16/113"},
+    {"# ?\?/100", 1.23, "1 23/100"},
+    {"# ?/?", 2.96, "3    "},
+    // Rounding half away from zero on the 15 decimal digits kept; no -0; 0 # ? placeholders.
+    {"0.00", 0.125, "0.13"},
+    {"0.00", 2.675, "2.68"},
+    {"0.00", 1.005, "1.01"},
+    {"0.00", -0.125, "-0.13"},
+    {"0", 0.5, "1"},
+    {"0", 1.5, "2"},
+    {"0", 2.5, "3"},
+    {"0", -0.5, "-1"},
+    {"0", -0.4, "0"},
+    {"0.0", -0.04, "0.0"},
+    {"0.00", 0.30000000000000004, "0.30"},
+    {"#", 0, ""},
+    {"#.##", 0.5, ".5"},
+    {"0.##", 1.5, "1.5"},
+    {"0.?\?", 1.5, "1.5 "},
+    {"?\?\?.?\?\?", 12.5, " 12.5  "},
+    // Zeros padded, thousands scaled by trailing commas, digits past 15 as zeros, digits without placeholders, literal digits between.
+    {"000", 7, "007"},
+    {"00000", 123, "00123"},
+    {"#,##0", 999.5, "1,000"},
+    {"#,##0,", 1234567, "1,235"},
+    {"#,##0,,", 1234567890, "1,235"},
+    {"#.0000,,", 1234567, "1.2346"},
+    {"0.0,", 1234, "1.2"},
+    {"#,##0,\"K\"", 12345, "12K"},
+    {"0", 1e+20, "100000000000000000000"},
+    {"#,##0", 1000000000000000.0, "1,000,000,000,000,000"},
+    {"0.00", 123456789012345678.0, "123456789012346000.00"},
+    {".00", 12.5, "12.50"},
+    {"(###) ###-####", 5551234567, "(555) 123-4567"},
+    {"000-00-0000", 123456789, "123-45-6789"},
+    // Sections and conditions; colours dropped; an empty section shows nothing; the second shows no minus.
+    {"0;-0;\"zero\"", 0, "zero"},
+    {"0;\"neg \"0;\"zero\";\"text \"@", -5, "neg 5"},
+    {"\"pos\";\"neg\";\"zero\"", 5, "pos"},
+    {"\"pos\";\"neg\";\"zero\"", -5, "neg"},
+    {"\"pos\";\"neg\";\"zero\"", 0, "zero"},
+    {"0;;", -5, ""},
+    {"0;;", 0, ""},
+    {"0.00;[Red]-0.00", -3, "-3.00"},
+    {"[Red]0.00", 3, "3.00"},
+    {"[Color10]0", 3, "3"},
+    {"[Blue]0;[Red]-0", -3, "-3"},
+    {"[>=1000]#,##0,\"K\";0", 1500, "2K"},
+    {"[>=1000]#,##0,\"K\";0", 999, "999"},
+    {"[<-25]General;[>25]General;General", -30, "-30"},
+    {"[<-25]General;[>25]General;General", 30, "30"},
+    {"[<=100]\"small\";\"big\"", 50, "small"},
+    {"[<=100]\"small\";\"big\"", 150, "big"},
+    {"[>100]0;[<-100]0;\"mid\"", 5, "mid"},
+    {"[>100]0;[<-100]0;\"mid\"", -500, "500"},
+    // Escapes, blanks as wide as a character (one blank), fills dropped, quoted text, currency and locale tags.
+    {"\\$0", 5, "$5"},
+    {"0_)", 5, "5 "},
+    {"_(0_)", 5, " 5 "},
+    {"0*x", 5, "5"},
+    {"**0", 5, "5"},
+    {"\"abc\"", 5, "abc"},
+    {"\"abc\"", -5, "abc"},
+    {"0 \"m²\"", 5, "5 m²"},
+    {"[$€-407] #,##0.00", 1234.5, "€ 1,234.50"},
+    {"#,##0.00 [$€-407]", 1234.5, "1,234.50 €"},
+    {"[$$-409]#,##0.00", 1234.5, "$1,234.50"},
+    {"[$-409]#,##0.00", 1234.5, "1,234.50"},
+    {"[$-409]#,##0.00", -1234.5, "-1,234.50"},
+    // The accounting and currency codes of the built-in list.
+    {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", 1234.5, " 1,235 "},
+    {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", -1234.5, " (1,235)"},
+    {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", 0, " - "},
+    {"_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)", 1234.5, " $1,235 "},
+    {"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"?\?_);_(@_)", 1234.5, " 1,234.50 "},
+    {"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"?\?_);_(@_)", 0, " -   "},
+    {"_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"?\?_);_(@_)", -1234.5, " $(1,234.50)"},
+    {"\"$\"#,##0_);\\(\"$\"#,##0\\)", -1234.5, "($1,235)"},
+    {"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", 1234.5, "$1,234.50 "},
+    {"#,##0 ;(#,##0)", 1234.5, "1,235 "},
+    {"#,##0.00;(#,##0.00)", -1234.5, "(1,234.50)"},
+    // General where Excel shows the same; its 11-character cases are with Excel's texts below.
+    {"General", 1234.5, "1234.5"},
+    {"General", 0.30000000000000004, "0.3"},
+    {"General", 99999999999, "99999999999"},
+    {"General", -1.5, "-1.5"},
+    {"General", 1e-20, "1E-20"},
+    {"General", 0.0001, "0.0001"},
+    {"\"x\"General", 5, "x5"},
+    {"General", 0, "0"},
+    // Every date and time code on 15 March 2023, 9:05:30 (and 21:05:30).
+    {"d-mmm-yy", 45000.37881944444, "15-Mar-23"},
+    {"dddd, mmmm d, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
+    {"h:mm:ss AM/PM", 45000.37881944444, "9:05:30 AM"},
+    {"d", 45000.37881944444, "15"},
+    {"dd", 45000.37881944444, "15"},
+    {"ddd", 45000.37881944444, "Wed"},
+    {"dddd", 45000.37881944444, "Wednesday"},
+    {"d", 45001, "16"},
+    {"dd", 45001, "16"},
+    {"m", 45000.37881944444, "3"},
+    {"mm", 45000.37881944444, "03"},
+    {"mmm", 45000.37881944444, "Mar"},
+    {"mmmm", 45000.37881944444, "March"},
+    {"mmmmm", 45000.37881944444, "M"},
+    {"yy", 45000.37881944444, "23"},
+    {"yyyy", 45000.37881944444, "2023"},
+    {"h", 45000.37881944444, "9"},
+    {"hh", 45000.37881944444, "09"},
+    {"h:mm", 45000.37881944444, "9:05"},
+    {"hh:mm", 45000.37881944444, "09:05"},
+    {"h:mm AM/PM", 45000.37881944444, "9:05 AM"},
+    {"h:mm a/p", 45000.87881944444, "9:05 p"},
+    {"hh:mm:ss", 45000.87881944444, "21:05:30"},
+    {"mm:ss", 45000.37881944444, "05:30"},
+    {"m:s", 45000.37881944444, "5:30"},
+    {"h:m", 45000.37881944444, "9:5"},
+    // Elapsed time: the largest unit counts on, the smaller ones wrap.
+    {"[h]:mm:ss", 45000.37881944444, "1080009:05:30"},
+    {"[h]:mm", 1.5, "36:00"},
+    {"[h]:mm:ss", 2.75, "66:00:00"},
+    {"[m]:ss", 0.05, "72:00"},
+    {"[s]", 0.01, "864"},
+    {"[mm]:ss", 0.001, "01:26"},
+    // Fractions of a second, rounded.
+    {"mm:ss.0", 45000.37882233796, "05:30.3"},
+    {"ss.00", 45000.3788208912, "30.13"},
+    {"h:mm:ss.000", 45000.378820167825, "9:05:30.063"},
+    // Dates and times together, points and slashes as literals.
+    {"yyyy-mm-dd hh:mm:ss", 45000.37881944444, "2023-03-15 09:05:30"},
+    {"m/d/yyyy", 45000.37881944444, "3/15/2023"},
+    {"d.m.yyyy", 45000.37881944444, "15.3.2023"},
+    {"d-mmm", 45000.37881944444, "15-Mar"},
+    {"mmm-yy", 45000.37881944444, "Mar-23"},
+    {"mmm yyyy", 45000.37881944444, "Mar 2023"},
+    // The 1900 system from 1 March 1900 on, and its last day.
+    {"d-mmm-yy", 61, "1-Mar-00"},
+    {"dddd", 1, "Sunday"},
+    {"dddd", 60, "Wednesday"},
+    {"dddd", 61, "Thursday"},
+    {"d-mmm-yyyy", 2958465, "31-Dec-9999"},
+    // Noon, midnight, rounding to the second carrying into the date, minutes cut when no seconds are shown.
+    {"h:mm:ss AM/PM", 0.5, "12:00:00 PM"},
+    {"h:mm AM/PM", 0, "12:00 AM"},
+    {"d-mmm-yy h:mm:ss", 45000.999995370374, "16-Mar-23 0:00:00"},
+    {"h:mm", 0.4999884259259259, "11:59"},
+    {"h:mm", 0.75, "18:00"},
+    {"yyyy-mm-dd", 36526, "2000-01-01"},
+    {"dd/mm/yyyy", 73051, "01/01/2100"},
+    {"[$-F800]dddd, mmmm dd, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
+    {"[$-409]h:mm AM/PM;@", 45000.37881944444, "9:05 AM"},
+    {"mm:ss.0", 0.000708912037037037, "01:01.3"},
+};
+
+TEST(NumberFormat, ShowsWhatLibreOfficeShows) {
+    for (const NumberCase& c : libreOfficeTexts) expectShown(c, DateSystem::from1900);
+}
+
+// Where Excel and LibreOffice differ: Excel's text; LibreOffice's in the comment.
+constexpr NumberCase excelTexts[] = {
+    // A decimal point stays when no digit follows it (LibreOffice: "1", "0").
+    {"#0.#", 1, "1."},
+    {"0.##", 0, "0."},
+    // A section chosen by a condition, other than the second, keeps the minus (LibreOffice: "1").
+    {"[<-25]General;[>25]General;General", -1, "-1"},
+    // General shows at most 11 characters; LibreOffice up to 15 significant digits
+    // ("123456789012", "0.333333333333333", "0.0123456789", "0.0000123456789",
+    // "4294967296.5", "0.666666666666667", "123456.7890123"), 1E+020 and 0.00001.
+    {"General", 123456789012, "1.23457E+11"},
+    {"General", 0.3333333333333333, "0.333333333"},
+    {"General", 0.0123456789, "0.012345679"},
+    {"General", 1.23456789e-05, "1.23457E-05"},
+    {"General", 4294967296.5, "4294967297"},
+    {"General", 0.6666666666666666, "0.666666667"},
+    {"General", 123456.7890123, "123456.789"},
+    {"General", 1e+20, "1E+20"},
+    {"General", 1e-05, "1E-05"},
+    // A/P shows the letters as written (LibreOffice: "9:05 a").
+    {"h:mm A/P", moment, "9:05 A"},
+    // Serial 0 is 0 January 1900 and serial 60 the fictitious 29 February 1900;
+    // LibreOffice counts from 30 December 1899: "30-Dec-99", "31-Dec-99",
+    // "27-Feb-00", "28-Feb-00", "99".
+    {"d-mmm-yy", 0, "0-Jan-00"},
+    {"d-mmm-yy", 1, "1-Jan-00"},
+    {"d-mmm-yy", 59, "28-Feb-00"},
+    {"d-mmm-yy", 60, "29-Feb-00"},
+    {"yy", 1, "00"},
+    // Times round to the last unit shown; LibreOffice cuts ("6:56:09 PM" for
+    // 18:56:09.6, "09.9" for 9.96 seconds).
+    {"h:mm:ss AM/PM", 0.789, "6:56:10 PM"},
+    {"ss.0", 0.00011527777777777778, "10.0"},
+};
+
+TEST(NumberFormat, ShowsWhatExcelShowsWhereLibreOfficeDiffers) {
+    for (const NumberCase& c : excelTexts) expectShown(c, DateSystem::from1900);
+}
+
+// The 1904 system: LibreOffice's texts of number-formats-1904-openpyxl.xlsx.
+constexpr NumberCase libreOffice1904Texts[] = {
+    {"d-mmm-yyyy", 0, "1-Jan-1904"},
+    {"d-mmm-yyyy", 43538, "15-Mar-2023"},
+    {"d-mmm-yyyy", 59, "29-Feb-1904"},
+    {"d-mmm-yyyy", 60, "1-Mar-1904"},
+    {"d-mmm-yyyy", 61, "2-Mar-1904"},
+    {"dddd", 0, "Friday"},
+    {"dddd", 43538, "Wednesday"},
+    {"d-mmm-yyyy h:mm", 43538.75, "15-Mar-2023 18:00"},
+    {"d-mmm-yyyy", 2957003, "31-Dec-9999"},
+    {"[h]:mm", 1.5, "36:00"},
+};
+
+TEST(NumberFormat, CountsDaysFrom1904) {
+    for (const NumberCase& c : libreOffice1904Texts) expectShown(c, DateSystem::from1904);
+}
+
+// Worked out by hand: values beyond what a code can show, and codes beyond reading.
+struct ProblemCase {
+    std::string_view code;
+    double value;
+    DateSystem dates;
+    std::string_view shown;
+    ShownValue::Problem problem;
+};
+
+constexpr auto from1900 = DateSystem::from1900;
+constexpr auto from1904 = DateSystem::from1904;
+constexpr auto outOfRange = ShownValue::Problem::dateOutOfRange;
+constexpr auto unreadable = ShownValue::Problem::unreadableCode;
+constexpr auto none = ShownValue::Problem::none;
+
+constexpr ProblemCase problemCases[] = {
+    // Past 31 December 9999 (LibreOffice: "1-Jan-10000"), or before the first
+    // day (LibreOffice: "29-Dec-99"): the General text.
+    {"d-mmm-yyyy", 2958466, from1900, "2958466", outOfRange},
+    {"d-mmm-yyyy", 2957004, from1904, "2957004", outOfRange},
+    {"d-mmm-yy", -1, from1900, "-1", outOfRange},
+    {"[h]:mm", -0.5, from1900, "-0.5", outOfRange},
+    // 0.999999999 of a day is 86399.9999 seconds: to the second, 1 January 10000.
+    {"h:mm:ss", 2958465.999999999, from1900, "2958466", outOfRange},
+    // A second section takes negative values: no date needed.
+    {"d-mmm-yy;\"before\"", -5, from1900, "before", none},
+    // Unreadable codes: General, for the caller to warn about.
+    {"\"abc", 5.5, from1900, "5.5", unreadable},
+    {"[Red0.00", 5.5, from1900, "5.5", unreadable},
+    {"[Purple]0.00", 5.5, from1900, "5.5", unreadable},
+    {"[Color57]0", 5.5, from1900, "5.5", unreadable},
+    {"[<x]0", 5.5, from1900, "5.5", unreadable},
+    {"0;0;0;@;0", 5.5, from1900, "5.5", unreadable},
+    {"0\\", 5.5, from1900, "5.5", unreadable},
+    {"0_", 5.5, from1900, "5.5", unreadable},
+    {"ss.0000", 5.5, from1900, "5.5", unreadable},
+    {"d-mmm General", 5.5, from1900, "5.5", unreadable},
+    // Readable: an empty code is General; [$-409] alone is a locale; @ alone takes
+    // no numbers; a comparison with blanks; Color1 to Color56.
+    {"", 5.5, from1900, "5.5", none},
+    {"[$-409]", -5.5, from1900, "-5.5", none},
+    {"@", 5.5, from1900, "5.5", none},
+    {"[< 0]\"neg\";0", -2, from1900, "neg", none},
+    {"[Color56]0", 5.5, from1900, "6", none},
+};
+
+TEST(NumberFormat, TellsWhatWentWrong) {
+    for (const ProblemCase& c : problemCases) {
+        const ShownValue shown = showNumber(c.value, c.code, c.dates);
+        EXPECT_EQ(shown.text, c.shown) << "code " << c.code << " value " << c.value;
+        EXPECT_EQ(shown.problem, c.problem) << "code " << c.code << " value " << c.value;
+    }
+}
+
+// By hand: -0.001 and -0.0 show no minus; General of -1/3 has the sign and 11
+// characters after it; 99999999999.5 rounds to 12 digits, so scientific; a
+// mantissa of 9.999995 carries to 1E+100; 0.00009999999999 rounds to 0.0001 in
+// scientific; half a second shown to the second rounds up.
+constexpr NumberCase handCases[] = {
+    {"#,##0.00", -0.001, "0.00"},
+    {"0.00", -0.0, "0.00"},
+    {"General", -0.0, "0"},
+    {"General", -1.0 / 3, "-0.333333333"},
+    {"General", 99999999999.5, "1E+11"},
+    {"General", 9.999995e99, "1E+100"},
+    {"General", 1.5e-300, "1.5E-300"},
+    {"General", 0.00009999999999, "1E-04"},
+    {"h:mm:ss", 0.5 / 86400, "0:00:01"},
+    {"0.0E+0", 1.7976931348623157e308, "1.8E+308"},
+    {"0.00E+00", 4.9406564584124654e-324, "4.94E-324"},
+};
+
+TEST(NumberFormat, ShowsHandWorkedCases) {
+    for (const NumberCase& c : handCases) expectShown(c, DateSystem::from1900);
+}
+
+struct TextCase {
+    std::string_view code;
+    std::string_view text;
+    std::string_view shown;
+};
+
+// LibreOffice's texts of the fixture's text cells; the last two by hand: an
+// unreadable code and a code without a text section leave the text as it is.
+constexpr TextCase textCases[] = {
+    {"_(@_)", "abc", " abc "},
+    {"\"x\"@", "abc", "xabc"},
+    {"@", "abc", "abc"},
+    {"0;0;0;\"t:\"@", "abc", "t:abc"},
+    {"0.00", "abc", "abc"},
+    {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", "abc", " abc "},
+    {"@ @", "ab", "ab ab"},
+    {"\"abc", "abc", "abc"},
+    {"0;0;0", "abc", "abc"},
+};
+
+TEST(NumberFormat, ShowsTextThroughTheTextSection) {
+    for (const TextCase& c : textCases) EXPECT_EQ(showText(c.text, c.code), c.shown) << "code " << c.code;
+}
+
+struct BuiltInCase {
+    std::uint32_t id;
+    double value;
+    std::string_view shown;
+};
+
+// LibreOffice's texts of the fixture: openpyxl writes the codes of ids 14, 22,
+// 41, 42 and 43 as those ids, so LibreOffice shows its own form of them; the
+// others are the same codes written out. 14 and 22 show the en-US short date.
+constexpr BuiltInCase builtInCases[] = {
+    {0, 1234.5, "1234.5"},          {3, 999.5, "1,000"},
+    {5, -1234.5, "($1,235)"},       {8, 1234.5, "$1,234.50 "},
+    {9, 0.15, "15%"},               {11, 0.000123, "1.23E-04"},
+    {12, 3.25, "3 1/4"},            {13, 3.14159, "3 14/99"},
+    {14, moment, "3/15/2023"},      {15, moment, "15-Mar-23"},
+    {19, moment, "9:05:30 AM"},     {22, moment, "3/15/2023 9:05"},
+    {37, 1234.5, "1,235 "},         {39, -1234.5, "(1,234.50)"},
+    {41, 1234.5, " 1,235 "},        {41, -1234.5, " (1,235)"},
+    {41, 0, " - "},                 {42, 1234.5, " $1,235 "},
+    {43, 0, " -   "},               {44, -1234.5, " $(1,234.50)"},
+    {46, 2.75, "66:00:00"},         {47, 0.000708912037037037, "01:01.3"},
+    {48, 12345, "12.3E+3"},
+};
+
+TEST(BuiltInFormats, ShowLikeTheirCodes) {
+    for (const BuiltInCase& c : builtInCases) {
+        const auto code = builtInFormatCode(c.id);
+        ASSERT_TRUE(code.has_value()) << "id " << c.id;
+        EXPECT_EQ(showNumber(c.value, *code, DateSystem::from1900).text, c.shown) << "id " << c.id;
+    }
+}
+
+TEST(BuiltInFormats, CoverTheStandardAndEnUsIds) {
+    for (std::uint32_t id = 0; id <= 81; ++id) {
+        const auto code = builtInFormatCode(id);
+        ASSERT_TRUE(code.has_value()) << "id " << id;
+        EXPECT_TRUE(NumberFormat(*code).readable()) << "id " << id << " code " << *code;
+    }
+    EXPECT_EQ(builtInFormatCode(49), "@");
+    EXPECT_FALSE(builtInFormatCode(82).has_value());
+    EXPECT_FALSE(builtInFormatCode(164).has_value());
+}
+
+TEST(NumberFormat, ReadsACodeOnceForManyValues) {
+    const NumberFormat format("#,##0.00;[Red](#,##0.00);\"nil\";\"[\"@\"]\"");
+    const NumberFormat copy = format;
+    EXPECT_TRUE(copy.readable());
+    EXPECT_EQ(copy.show(1234.5, DateSystem::from1900).text, "1,234.50");
+    EXPECT_EQ(copy.show(-1234.5, DateSystem::from1900).text, "(1,234.50)");
+    EXPECT_EQ(copy.show(0, DateSystem::from1900).text, "nil");
+    EXPECT_EQ(copy.showText("a"), "[a]");
+    EXPECT_FALSE(NumberFormat("[Red").readable());
+}
+
+// Work and output stay bounded for any code: a code over Excel's 255
+// characters is not read; the widest texts per character of code, 2.5e11
+// elapsed seconds and "Wednesday", stay within maxShownNumberBytes.
+TEST(NumberFormat, BoundsWorkAndOutput) {
+    const ShownValue zeros = showNumber(1.5, std::string(10000, '0'), DateSystem::from1900);
+    EXPECT_EQ(zeros.problem, ShownValue::Problem::unreadableCode);
+    EXPECT_EQ(zeros.text, "1.5");
+
+    std::string seconds;
+    while (seconds.size() + 3 <= maxFormatCodeBytes) seconds += "[s]";
+    const ShownValue elapsed = showNumber(2958465.5, seconds, DateSystem::from1900);
+    EXPECT_EQ(elapsed.text.size(), 85 * std::string("255615276000").size());
+    EXPECT_LE(elapsed.text.size(), maxShownNumberBytes);
+
+    const ShownValue wide = showNumber(1.7976931348623157e308, std::string(254, '0') + ",", DateSystem::from1900);
+    EXPECT_EQ(wide.problem, ShownValue::Problem::none);
+    EXPECT_LE(wide.text.size(), maxShownNumberBytes);
+}
+
+}  // namespace
