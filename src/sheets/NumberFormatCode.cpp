@@ -20,9 +20,8 @@ TokenKind neighbour(const std::vector<FormatToken>& tokens, std::size_t at, int 
 
 // In a date section, digits, points and commas are literal except the
 // fractions of a second (ss.00); m and mm after hours or before seconds are minutes.
-bool finishDateSection(FormatSection& section) {
+bool finishDateSection(FormatSection& s) {
     std::vector<FormatToken> tokens;
-    FormatSection& s = section;
     auto literal = [&](std::string_view bytes) {
         FormatToken token;
         token.offset = static_cast<std::uint16_t>(s.literals.size());
@@ -105,9 +104,10 @@ void readCommas(FormatSection& section) {
         if (tokens[i].kind == TokenKind::digit) digitBefore = true;
         if (tokens[i].kind != TokenKind::comma || !digitBefore) continue;
         std::size_t next = i + 1;
-        while (next < tokens.size() && (tokens[next].kind == TokenKind::literal || tokens[next].kind == TokenKind::comma ||
-                                        tokens[next].kind == TokenKind::general))
-            ++next;
+        auto passes = [](TokenKind kind) {
+            return kind == TokenKind::literal || kind == TokenKind::comma || kind == TokenKind::general;
+        };
+        while (next < tokens.size() && passes(tokens[next].kind)) ++next;
         if (next == tokens.size() || tokens[next].kind == TokenKind::decimalPoint ||
             tokens[next].kind == TokenKind::exponent)
             section.decimalShift -= 3;

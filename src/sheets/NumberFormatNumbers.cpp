@@ -97,7 +97,8 @@ void closestFraction(double x, std::uint64_t maxDenominator, double& numerator, 
     double rest = x;
     for (int step = 0; step < 64; ++step) {
         const double a = std::floor(rest);
-        if (a > 0 && k1 > 0 && a * static_cast<double>(k1) + static_cast<double>(k2) > static_cast<double>(maxDenominator)) {
+        const double nextDenominator = a * static_cast<double>(k1) + static_cast<double>(k2);
+        if (a > 0 && k1 > 0 && nextDenominator > static_cast<double>(maxDenominator)) {
             const std::uint64_t t = (maxDenominator - k2) / k1;
             const double hs = static_cast<double>(t) * h1 + h2;
             const std::uint64_t ks = t * k1 + k2;
