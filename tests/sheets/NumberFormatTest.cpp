@@ -265,6 +265,27 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"s", 45000.37881944444, "30"},
     {"[ss]", 0.001, "86"},
     {"h \"h\" m \"min\"", 45000.37881944444, "9 h 5 min"},
+    // Codes as LibreOffice and Excel write them: capitals, escaped blanks, a condition on a phone number,
+    // text in the date, booleans shown by sections.
+    {"YYYY-MM-DD HH:MM:SS", 45000.37881944444, "2023-03-15 09:05:30"},
+    {"[HH]:MM:SS", 1.25, "30:00:00"},
+    {"MM/DD/YY", 45000.37881944444, "03/15/23"},
+    {"0.00E+000", 12345, "1.23E+004"},
+    {"#,##0.00\\ [$€-407];[RED]-#,##0.00\\ [$€-407]", -1234.5, "-1,234.50 €"},
+    {"0.00_ ;[Red]\\-0.00\\ ", -5, "-5.00 "},
+    {"0.00_ ;[Red]\\-0.00\\ ", 5, "5.00 "},
+    {"[<=9999999]###-####;(###) ###-####", 5551234, "555-1234"},
+    {"[<=9999999]###-####;(###) ###-####", 2125551234, "(212) 555-1234"},
+    {"00000-0000", 123456789, "12345-6789"},
+    {"yyyy\"年\"m\"月\"d\"日\"", 45000.37881944444, "2023年3月15日"},
+    {"mmmmm-yy", 45000.37881944444, "M-23"},
+    {"# ?/2", 1.6, "1 1/2"},
+    {"[mm]:ss.00", 0.0012345, "01:46.66"},
+    {"\"TRUE\";\"TRUE\";\"FALSE\"", 0, "FALSE"},
+    {"\"TRUE\";\"TRUE\";\"FALSE\"", 1, "TRUE"},
+    {"[$-409]mmmm d, yyyy;@", 45000.37881944444, "March 15, 2023"},
+    {"dd/mm/yyyy\\ hh:mm", 45000.37881944444, "15/03/2023 09:05"},
+    {"#,##0.00\\ \"€\"", 1234.5, "1,234.50 €"},
 };
 
 TEST(NumberFormat, ShowsWhatLibreOfficeShows) {
@@ -309,6 +330,9 @@ constexpr NumberCase excelTexts[] = {
     // [$-F400] asks for the system's time format, h:mm:ss AM/PM in en-US, which
     // the code spells out as well (LibreOffice pads the hour: "09:05:30 AM").
     {"[$-F400]h:mm:ss AM/PM", moment, "9:05:30 AM"},
+    // [$-x-sysdate], Excel's system long date, is a locale tag before a code
+    // spelled out (LibreOffice cannot read it and shows "45000.3788194444").
+    {"[$-x-sysdate]dddd, mmmm dd, yyyy", moment, "Wednesday, March 15, 2023"},
 };
 
 TEST(NumberFormat, ShowsWhatExcelShowsWhereLibreOfficeDiffers) {
