@@ -53,7 +53,6 @@ struct FormatSection {
     bool hasCondition = false;
     Comparison comparison = Comparison::equal;
     double conditionValue = 0;
-    bool hasTag = false;  // a colour, condition or locale, read and dropped
     bool grouping = false;
     int decimalShift = 0;  // percent signs and scaling commas, as a power of ten
     std::uint16_t integerDigits = 0;
@@ -70,10 +69,11 @@ struct FormatSection {
     std::string_view literal(const FormatToken& token) const {
         return std::string_view(literals).substr(token.offset, token.length);
     }
-    // Only tags, such as [Red][<=100]: the value in General.
-    bool onlyTags() const { return tokens.empty() && hasTag; }
     bool hasDigits() const { return integerDigits + fractionDigits + numeratorDigits + denominatorDigits > 0; }
 };
+
+// Reads one section's text into tokens and tags; false when it cannot be read.
+bool readTokens(std::string_view text, FormatSection& section);
 
 // Reads a code into its sections; false when it cannot be read.
 bool readFormatCode(std::string_view code, std::vector<FormatSection>& sections);

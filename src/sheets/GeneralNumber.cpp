@@ -18,8 +18,7 @@ void appendFixed(const DecimalDigits& decimal, std::string& out) {
     for (int i = 0; i < decimal.point; ++i) out += decimal.at(i);
     if (decimal.count <= decimal.point) return;
     out += '.';
-    for (int i = std::min(decimal.point, 0); i < decimal.count - std::max(decimal.point, 0); ++i)
-        out += decimal.at(std::max(decimal.point, 0) + i);
+    for (int i = decimal.point; i < decimal.count; ++i) out += decimal.at(i);  // zeros first below 0.1
 }
 
 void appendScientific(DecimalDigits decimal, std::string& out) {

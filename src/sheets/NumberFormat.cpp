@@ -48,7 +48,7 @@ ShownValue NumberFormat::show(double value, DateSystem dates) const {
     if (!readable_) shown.problem = ShownValue::Problem::unreadableCode;
     int index = 0;
     const FormatSection* section = readable_ && std::isfinite(value) ? sectionFor(value, index) : nullptr;
-    if (section == nullptr || section->kind == SectionKind::text || section->onlyTags()) {
+    if (section == nullptr || section->kind == SectionKind::text) {
         appendGeneral(value, shown.text);
         return shown;
     }

@@ -117,7 +117,8 @@ bool showDateSection(const FormatSection& section, double serial, DateSystem dat
             out += '.';
             char digits[4] = {'0', '0', '0', '0'};
             std::int64_t rest = fraction;
-            for (int i = section.subSecondDigits - 1; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+            for (int i = section.subSecondDigits - 1; i >= 0; --i, rest /= 10)
+                digits[i] = static_cast<char>('0' + rest % 10);
             out.append(digits, token.count);
             break;
         }

@@ -97,7 +97,8 @@ void closestFraction(double x, std::uint64_t maxDenominator, double& numerator, 
     double rest = x;
     for (int step = 0; step < 64; ++step) {
         const double a = std::floor(rest);
-        if (a > 0 && k1 > 0 && a * static_cast<double>(k1) + static_cast<double>(k2) > static_cast<double>(maxDenominator)) {
+        const double nextDenominator = a * static_cast<double>(k1) + static_cast<double>(k2);
+        if (a > 0 && k1 > 0 && nextDenominator > static_cast<double>(maxDenominator)) {
             const std::uint64_t t = (maxDenominator - k2) / k1;
             const double hs = static_cast<double>(t) * h1 + h2;
             const std::uint64_t ks = t * k1 + k2;
@@ -120,6 +121,15 @@ void closestFraction(double x, std::uint64_t maxDenominator, double& numerator, 
     }
     numerator = h1;
     denominator = k1;
+}
+
+// A single digit 0, where a part shows zero as a digit rather than as nothing.
+DecimalDigits shownZero() {
+    DecimalDigits zero;
+    zero.digits[0] = '0';
+    zero.count = 1;
+    zero.point = 1;
+    return zero;
 }
 
 void appendMinus(bool negative, std::string& out) {
@@ -147,13 +157,9 @@ void showFraction(const FormatSection& section, double magnitude, bool negative,
         numerator = 0;
     }
     const bool blankFraction = hasWhole && numerator == 0;
-    DecimalDigits wholeDecimal = decimalDigits(whole);
-    if (blankFraction && whole == 0) {  // zero shows its 0 even under #
-        wholeDecimal.digits[0] = '0';
-        wholeDecimal.count = 1;
-        wholeDecimal.point = 1;
-    }
-    const DecimalDigits numeratorDecimal = decimalDigits(numerator);
+    // Zero shows its 0 even under # or ?: "0    " in # ?/?, "0/1" in ?/?.
+    const DecimalDigits wholeDecimal = blankFraction && whole == 0 ? shownZero() : decimalDigits(whole);
+    const DecimalDigits numeratorDecimal = !hasWhole && numerator == 0 ? shownZero() : decimalDigits(numerator);
     const PartDigits wholeDigits = wholePart(wholeDecimal);
     const PartDigits numeratorDigits = wholePart(numeratorDecimal);
     const PartDigits denominatorDigits = smallNumber(denominator);
@@ -165,10 +171,7 @@ void showFraction(const FormatSection& section, double magnitude, bool negative,
         case TokenKind::general: appendGeneral(magnitude, out); break;
         case TokenKind::slash: out += blankFraction ? ' ' : '/'; break;
         case TokenKind::fixedDenominator:
-            if (blankFraction)
-                out.append(token.length, ' ');
-            else
-                out += section.literal(token);
+            if (!blankFraction) out += section.literal(token);  // blank, it takes no room
             break;
         case TokenKind::digit:
             if (token.part == DigitPart::integer) {

@@ -53,7 +53,8 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"0.00E+00", -1500, "-1.50E+03"},
     {"0.00E+00", 9.999, "1.00E+01"},
     {"0.00E+00", 1e+100, "1.00E+100"},
-    // Fractions: the closest with the digits given, a fixed denominator, improper without a whole part; blanks for a whole number.
+    // Fractions: the closest with the digits given, a fixed denominator, improper without a whole part;
+    // blanks for a whole number.
     {"# ?/?", 3.25, "3 1/4"},
     {"# ?/?", 0.25, " 1/4"},
     {"# ?/?", 3, "3    "},
@@ -85,7 +86,8 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"0.##", 1.5, "1.5"},
     {"0.?\?", 1.5, "1.5 "},
     {"?\?\?.?\?\?", 12.5, " 12.5  "},
-    // Zeros padded, thousands scaled by trailing commas, digits past 15 as zeros, digits without placeholders, literal digits between.
+    // Zeros padded, thousands scaled by trailing commas, digits past 15 as zeros, digits without
+    // placeholders, literal digits between.
     {"000", 7, "007"},
     {"00000", 123, "00123"},
     {"#,##0", 999.5, "1,000"},
@@ -155,6 +157,39 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"General", 0.0001, "0.0001"},
     {"\"x\"General", 5, "x5"},
     {"General", 0, "0"},
+    // More fractions: a negative one, zero without a whole part, thousands, a blank fixed denominator.
+    {"# ?/?", -0.25, "- 1/4"},
+    {"?/?", 0, "0/1"},
+    {"0 ?/?", 0.5, "0 1/2"},
+    {"#,### ?/?", 1234.5, "1,234 1/2"},
+    {"# ?/4", 3, "3   "},
+    // More sections: a second without a condition takes the rest without its minus; sections of tags alone
+    // show nothing.
+    {"[>=100]0;0", -5, "5"},
+    {"[Red][<=100];[Blue][>100]", 50, ""},
+    {"[Red][<=100];[Blue][>100]", 150, ""},
+    // More placeholders, scaling, hidden values, scientific, and rounding on the decimal digits.
+    {"#,###", 0, ""},
+    {"0.0%", -0.0001, "0.0%"},
+    {"0.0,,\"M\"", 12345678, "12.3M"},
+    {";;;", 5, ""},
+    {"0;-0;;@", 0, ""},
+    {"0.00E+0", 12345, "1.23E+4"},
+    {"0.0E+00", 1e-05, "1.0E-05"},
+    {"#", 0.4, ""},
+    {"?", 5, "5"},
+    {"0.000", 1.0005, "1.001"},
+    {"0.0", 0.05, "0.1"},
+    {"0.0", 0.15, "0.2"},
+    {"0.0", 0.25, "0.3"},
+    {"0.0", 0.35, "0.4"},
+    {"0.00", 1234567.125, "1234567.13"},
+    {"#,##0.00_);(#,##0.00)", -5, "(5.00)"},
+    {"0.00_-", 5, "5.00 "},
+    {"0%", -0.001, "0%"},
+    {"#,##0.00;-#,##0.00;\"-\"", 0, "-"},
+    {"0.0;(0.0)", -0.01, "(0.0)"},
+    {"0 \"kg\"", -3, "-3 kg"},
     // Every date and time code on 15 March 2023, 9:05:30 (and 21:05:30).
     {"d-mmm-yy", 45000.37881944444, "15-Mar-23"},
     {"dddd, mmmm d, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
@@ -217,6 +252,40 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"[$-F800]dddd, mmmm dd, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
     {"[$-409]h:mm AM/PM;@", 45000.37881944444, "9:05 AM"},
     {"mm:ss.0", 0.000708912037037037, "01:01.3"},
+    // More codes: am/pm shown in capitals, [hh], a date with a text section, a negative value in the second
+    // section, literal text among the codes.
+    {"h:mm am/pm", 45000.37881944444, "9:05 AM"},
+    {"[hh]:mm", 0.01, "00:14"},
+    {"d/m/yy;@", 45000.37881944444, "15/3/23"},
+    {"yyyy-mm-dd", 2958465, "9999-12-31"},
+    {"mm/dd/yyyy hh:mm", 45000.5, "03/15/2023 12:00"},
+    {"dd-mm-yyyy;\"neg\"", -3, "neg"},
+    {"dd-mm", 45001.99, "16-03"},
+    {"mmmm yy", 45017, "April 23"},
+    {"s", 45000.37881944444, "30"},
+    {"[ss]", 0.001, "86"},
+    {"h \"h\" m \"min\"", 45000.37881944444, "9 h 5 min"},
+    // Codes as LibreOffice and Excel write them: capitals, escaped blanks, a condition on a phone number,
+    // text in the date, booleans shown by sections.
+    {"YYYY-MM-DD HH:MM:SS", 45000.37881944444, "2023-03-15 09:05:30"},
+    {"[HH]:MM:SS", 1.25, "30:00:00"},
+    {"MM/DD/YY", 45000.37881944444, "03/15/23"},
+    {"0.00E+000", 12345, "1.23E+004"},
+    {"#,##0.00\\ [$€-407];[RED]-#,##0.00\\ [$€-407]", -1234.5, "-1,234.50 €"},
+    {"0.00_ ;[Red]\\-0.00\\ ", -5, "-5.00 "},
+    {"0.00_ ;[Red]\\-0.00\\ ", 5, "5.00 "},
+    {"[<=9999999]###-####;(###) ###-####", 5551234, "555-1234"},
+    {"[<=9999999]###-####;(###) ###-####", 2125551234, "(212) 555-1234"},
+    {"00000-0000", 123456789, "12345-6789"},
+    {"yyyy\"年\"m\"月\"d\"日\"", 45000.37881944444, "2023年3月15日"},
+    {"mmmmm-yy", 45000.37881944444, "M-23"},
+    {"# ?/2", 1.6, "1 1/2"},
+    {"[mm]:ss.00", 0.0012345, "01:46.66"},
+    {"\"TRUE\";\"TRUE\";\"FALSE\"", 0, "FALSE"},
+    {"\"TRUE\";\"TRUE\";\"FALSE\"", 1, "TRUE"},
+    {"[$-409]mmmm d, yyyy;@", 45000.37881944444, "March 15, 2023"},
+    {"dd/mm/yyyy\\ hh:mm", 45000.37881944444, "15/03/2023 09:05"},
+    {"#,##0.00\\ \"€\"", 1234.5, "1,234.50 €"},
 };
 
 TEST(NumberFormat, ShowsWhatLibreOfficeShows) {
@@ -256,6 +325,14 @@ constexpr NumberCase excelTexts[] = {
     // 18:56:09.6, "09.9" for 9.96 seconds).
     {"h:mm:ss AM/PM", 0.789, "6:56:10 PM"},
     {"ss.0", 0.00011527777777777778, "10.0"},
+    // 23:59:59.9136 to the second is the next midnight (LibreOffice: "23:59:59").
+    {"hh:mm:ss", 0.999999, "00:00:00"},
+    // [$-F400] asks for the system's time format, h:mm:ss AM/PM in en-US, which
+    // the code spells out as well (LibreOffice pads the hour: "09:05:30 AM").
+    {"[$-F400]h:mm:ss AM/PM", moment, "9:05:30 AM"},
+    // [$-x-sysdate], Excel's system long date, is a locale tag before a code
+    // spelled out (LibreOffice cannot read it and shows "45000.3788194444").
+    {"[$-x-sysdate]dddd, mmmm dd, yyyy", moment, "Wednesday, March 15, 2023"},
 };
 
 TEST(NumberFormat, ShowsWhatExcelShowsWhereLibreOfficeDiffers) {
@@ -317,10 +394,11 @@ constexpr ProblemCase problemCases[] = {
     {"0_", 5.5, from1900, "5.5", unreadable},
     {"ss.0000", 5.5, from1900, "5.5", unreadable},
     {"d-mmm General", 5.5, from1900, "5.5", unreadable},
-    // Readable: an empty code is General; [$-409] alone is a locale; @ alone takes
-    // no numbers; a comparison with blanks; Color1 to Color56.
+    // Readable: an empty code is General; [$-409] alone is a section of tags,
+    // which shows nothing (as [Red][<=100] above); @ alone takes no numbers; a
+    // comparison with blanks; Color1 to Color56.
     {"", 5.5, from1900, "5.5", none},
-    {"[$-409]", -5.5, from1900, "-5.5", none},
+    {"[$-409]", -5.5, from1900, "", none},
     {"@", 5.5, from1900, "5.5", none},
     {"[< 0]\"neg\";0", -2, from1900, "neg", none},
     {"[Color56]0", 5.5, from1900, "6", none},
@@ -362,8 +440,8 @@ struct TextCase {
     std::string_view shown;
 };
 
-// LibreOffice's texts of the fixture's text cells; the last two by hand: an
-// unreadable code and a code without a text section leave the text as it is.
+// LibreOffice's texts of the fixture's text cells; the last by hand: an
+// unreadable code leaves the text as it is.
 constexpr TextCase textCases[] = {
     {"_(@_)", "abc", " abc "},
     {"\"x\"@", "abc", "xabc"},
@@ -372,8 +450,10 @@ constexpr TextCase textCases[] = {
     {"0.00", "abc", "abc"},
     {"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", "abc", " abc "},
     {"@ @", "ab", "ab ab"},
+    {"\"a\"@\"b\"", "x", "axb"},
+    {"0;0;0", "x", "x"},
+    {"@;\"never\"", "x", "x"},
     {"\"abc", "abc", "abc"},
-    {"0;0;0", "abc", "abc"},
 };
 
 TEST(NumberFormat, ShowsTextThroughTheTextSection) {
