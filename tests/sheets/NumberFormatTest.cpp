@@ -1,33 +1,19 @@
-// The renderer against texts a spreadsheet program showed. Most expected texts
-// are LibreOffice 7.4's (en-US, cells written "as shown"), copied from
-// tests/fixtures/number-formats-libreoffice.csv and
+// Number codes against texts a spreadsheet program showed: digits, sections,
+// General, text, the codes as workbooks write them; unreadable codes.
+// Most expected texts are LibreOffice 7.4's (en-US, cells written "as shown"),
+// copied from tests/fixtures/number-formats-libreoffice.csv and
 // number-formats-1904-libreoffice.csv, made from the openpyxl workbooks of
 // tests/fixtures/number-formats.py. Where Excel shows otherwise, the text is
 // Excel's and the row says so; the rest are worked out by hand in their comments.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "sheets/NumberFormat.h"
+#include "sheets/NumberFormatTestSupport.h"
 
 namespace {
-
-struct NumberCase {
-    std::string_view code;
-    double value;
-    std::string_view shown;
-};
-
-// 15 March 2023, 9:05:30 in the 1900 system, as the fixture writes it.
-constexpr double moment = 45000.37881944444;
-
-void expectShown(const NumberCase& c, DateSystem dates) {
-    const ShownValue shown = showNumber(c.value, c.code, dates);
-    EXPECT_EQ(shown.text, c.shown) << "code " << c.code << " value " << c.value;
-    EXPECT_EQ(shown.problem, ShownValue::Problem::none) << "code " << c.code << " value " << c.value;
-}
 
 // LibreOffice's texts, where Excel shows the same.
 constexpr NumberCase libreOfficeTexts[] = {
@@ -190,81 +176,6 @@ constexpr NumberCase libreOfficeTexts[] = {
     {"#,##0.00;-#,##0.00;\"-\"", 0, "-"},
     {"0.0;(0.0)", -0.01, "(0.0)"},
     {"0 \"kg\"", -3, "-3 kg"},
-    // Every date and time code on 15 March 2023, 9:05:30 (and 21:05:30).
-    {"d-mmm-yy", 45000.37881944444, "15-Mar-23"},
-    {"dddd, mmmm d, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
-    {"h:mm:ss AM/PM", 45000.37881944444, "9:05:30 AM"},
-    {"d", 45000.37881944444, "15"},
-    {"dd", 45000.37881944444, "15"},
-    {"ddd", 45000.37881944444, "Wed"},
-    {"dddd", 45000.37881944444, "Wednesday"},
-    {"d", 45001, "16"},
-    {"dd", 45001, "16"},
-    {"m", 45000.37881944444, "3"},
-    {"mm", 45000.37881944444, "03"},
-    {"mmm", 45000.37881944444, "Mar"},
-    {"mmmm", 45000.37881944444, "March"},
-    {"mmmmm", 45000.37881944444, "M"},
-    {"yy", 45000.37881944444, "23"},
-    {"yyyy", 45000.37881944444, "2023"},
-    {"h", 45000.37881944444, "9"},
-    {"hh", 45000.37881944444, "09"},
-    {"h:mm", 45000.37881944444, "9:05"},
-    {"hh:mm", 45000.37881944444, "09:05"},
-    {"h:mm AM/PM", 45000.37881944444, "9:05 AM"},
-    {"h:mm a/p", 45000.87881944444, "9:05 p"},
-    {"hh:mm:ss", 45000.87881944444, "21:05:30"},
-    {"mm:ss", 45000.37881944444, "05:30"},
-    {"m:s", 45000.37881944444, "5:30"},
-    {"h:m", 45000.37881944444, "9:5"},
-    // Elapsed time: the largest unit counts on, the smaller ones wrap.
-    {"[h]:mm:ss", 45000.37881944444, "1080009:05:30"},
-    {"[h]:mm", 1.5, "36:00"},
-    {"[h]:mm:ss", 2.75, "66:00:00"},
-    {"[m]:ss", 0.05, "72:00"},
-    {"[s]", 0.01, "864"},
-    {"[mm]:ss", 0.001, "01:26"},
-    // Fractions of a second, rounded.
-    {"mm:ss.0", 45000.37882233796, "05:30.3"},
-    {"ss.00", 45000.3788208912, "30.13"},
-    {"h:mm:ss.000", 45000.378820167825, "9:05:30.063"},
-    // Dates and times together, points and slashes as literals.
-    {"yyyy-mm-dd hh:mm:ss", 45000.37881944444, "2023-03-15 09:05:30"},
-    {"m/d/yyyy", 45000.37881944444, "3/15/2023"},
-    {"d.m.yyyy", 45000.37881944444, "15.3.2023"},
-    {"d-mmm", 45000.37881944444, "15-Mar"},
-    {"mmm-yy", 45000.37881944444, "Mar-23"},
-    {"mmm yyyy", 45000.37881944444, "Mar 2023"},
-    // The 1900 system from 1 March 1900 on, and its last day.
-    {"d-mmm-yy", 61, "1-Mar-00"},
-    {"dddd", 1, "Sunday"},
-    {"dddd", 60, "Wednesday"},
-    {"dddd", 61, "Thursday"},
-    {"d-mmm-yyyy", 2958465, "31-Dec-9999"},
-    // Noon, midnight, rounding to the second carrying into the date, minutes cut when no seconds are shown.
-    {"h:mm:ss AM/PM", 0.5, "12:00:00 PM"},
-    {"h:mm AM/PM", 0, "12:00 AM"},
-    {"d-mmm-yy h:mm:ss", 45000.999995370374, "16-Mar-23 0:00:00"},
-    {"h:mm", 0.4999884259259259, "11:59"},
-    {"h:mm", 0.75, "18:00"},
-    {"yyyy-mm-dd", 36526, "2000-01-01"},
-    {"dd/mm/yyyy", 73051, "01/01/2100"},
-    {"[$-F800]dddd, mmmm dd, yyyy", 45000.37881944444, "Wednesday, March 15, 2023"},
-    {"[$-409]h:mm AM/PM;@", 45000.37881944444, "9:05 AM"},
-    {"mm:ss.0", 0.000708912037037037, "01:01.3"},
-    // More codes: am/pm shown in capitals, [hh], a date with a text section, a negative value in the second
-    // section, literal text among the codes.
-    {"h:mm am/pm", 45000.37881944444, "9:05 AM"},
-    {"[hh]:mm", 0.01, "00:14"},
-    {"d/m/yy;@", 45000.37881944444, "15/3/23"},
-    {"yyyy-mm-dd", 2958465, "9999-12-31"},
-    {"mm/dd/yyyy hh:mm", 45000.5, "03/15/2023 12:00"},
-    {"dd-mm-yyyy;\"neg\"", -3, "neg"},
-    {"dd-mm", 45001.99, "16-03"},
-    {"mmmm yy", 45017, "April 23"},
-    {"s", 45000.37881944444, "30"},
-    {"[ss]", 0.001, "86"},
-    {"h \"h\" m \"min\"", 45000.37881944444, "9 h 5 min"},
     // Codes as LibreOffice and Excel write them: capitals, escaped blanks, a condition on a phone number,
     // text in the date, booleans shown by sections.
     {"YYYY-MM-DD HH:MM:SS", 45000.37881944444, "2023-03-15 09:05:30"},
@@ -311,79 +222,18 @@ constexpr NumberCase excelTexts[] = {
     {"General", 123456.7890123, "123456.789"},
     {"General", 1e+20, "1E+20"},
     {"General", 1e-05, "1E-05"},
-    // A/P shows the letters as written (LibreOffice: "9:05 a").
-    {"h:mm A/P", moment, "9:05 A"},
-    // Serial 0 is 0 January 1900 and serial 60 the fictitious 29 February 1900;
-    // LibreOffice counts from 30 December 1899: "30-Dec-99", "31-Dec-99",
-    // "27-Feb-00", "28-Feb-00", "99".
-    {"d-mmm-yy", 0, "0-Jan-00"},
-    {"d-mmm-yy", 1, "1-Jan-00"},
-    {"d-mmm-yy", 59, "28-Feb-00"},
-    {"d-mmm-yy", 60, "29-Feb-00"},
-    {"yy", 1, "00"},
-    // Times round to the last unit shown; LibreOffice cuts ("6:56:09 PM" for
-    // 18:56:09.6, "09.9" for 9.96 seconds).
-    {"h:mm:ss AM/PM", 0.789, "6:56:10 PM"},
-    {"ss.0", 0.00011527777777777778, "10.0"},
-    // 23:59:59.9136 to the second is the next midnight (LibreOffice: "23:59:59").
-    {"hh:mm:ss", 0.999999, "00:00:00"},
-    // [$-F400] asks for the system's time format, h:mm:ss AM/PM in en-US, which
-    // the code spells out as well (LibreOffice pads the hour: "09:05:30 AM").
-    {"[$-F400]h:mm:ss AM/PM", moment, "9:05:30 AM"},
-    // [$-x-sysdate], Excel's system long date, is a locale tag before a code
-    // spelled out (LibreOffice cannot read it and shows "45000.3788194444").
-    {"[$-x-sysdate]dddd, mmmm dd, yyyy", moment, "Wednesday, March 15, 2023"},
 };
 
 TEST(NumberFormat, ShowsWhatExcelShowsWhereLibreOfficeDiffers) {
     for (const NumberCase& c : excelTexts) expectShown(c, DateSystem::from1900);
 }
 
-// The 1904 system: LibreOffice's texts of number-formats-1904-openpyxl.xlsx.
-constexpr NumberCase libreOffice1904Texts[] = {
-    {"d-mmm-yyyy", 0, "1-Jan-1904"},
-    {"d-mmm-yyyy", 43538, "15-Mar-2023"},
-    {"d-mmm-yyyy", 59, "29-Feb-1904"},
-    {"d-mmm-yyyy", 60, "1-Mar-1904"},
-    {"d-mmm-yyyy", 61, "2-Mar-1904"},
-    {"dddd", 0, "Friday"},
-    {"dddd", 43538, "Wednesday"},
-    {"d-mmm-yyyy h:mm", 43538.75, "15-Mar-2023 18:00"},
-    {"d-mmm-yyyy", 2957003, "31-Dec-9999"},
-    {"[h]:mm", 1.5, "36:00"},
-};
-
-TEST(NumberFormat, CountsDaysFrom1904) {
-    for (const NumberCase& c : libreOffice1904Texts) expectShown(c, DateSystem::from1904);
-}
-
-// Worked out by hand: values beyond what a code can show, and codes beyond reading.
-struct ProblemCase {
-    std::string_view code;
-    double value;
-    DateSystem dates;
-    std::string_view shown;
-    ShownValue::Problem problem;
-};
-
+// Worked out by hand: codes beyond reading give General, for the caller to warn about.
 constexpr auto from1900 = DateSystem::from1900;
-constexpr auto from1904 = DateSystem::from1904;
-constexpr auto outOfRange = ShownValue::Problem::dateOutOfRange;
 constexpr auto unreadable = ShownValue::Problem::unreadableCode;
 constexpr auto none = ShownValue::Problem::none;
 
-constexpr ProblemCase problemCases[] = {
-    // Past 31 December 9999 (LibreOffice: "1-Jan-10000"), or before the first
-    // day (LibreOffice: "29-Dec-99"): the General text.
-    {"d-mmm-yyyy", 2958466, from1900, "2958466", outOfRange},
-    {"d-mmm-yyyy", 2957004, from1904, "2957004", outOfRange},
-    {"d-mmm-yy", -1, from1900, "-1", outOfRange},
-    {"[h]:mm", -0.5, from1900, "-0.5", outOfRange},
-    // 0.999999999 of a day is 86399.9999 seconds: to the second, 1 January 10000.
-    {"h:mm:ss", 2958465.999999999, from1900, "2958466", outOfRange},
-    // A second section takes negative values: no date needed.
-    {"d-mmm-yy;\"before\"", -5, from1900, "before", none},
-    // Unreadable codes: General, for the caller to warn about.
+constexpr ProblemCase codeCases[] = {
     {"\"abc", 5.5, from1900, "5.5", unreadable},
     {"[Red0.00", 5.5, from1900, "5.5", unreadable},
     {"[Purple]0.00", 5.5, from1900, "5.5", unreadable},
@@ -404,12 +254,8 @@ constexpr ProblemCase problemCases[] = {
     {"[Color56]0", 5.5, from1900, "6", none},
 };
 
-TEST(NumberFormat, TellsWhatWentWrong) {
-    for (const ProblemCase& c : problemCases) {
-        const ShownValue shown = showNumber(c.value, c.code, c.dates);
-        EXPECT_EQ(shown.text, c.shown) << "code " << c.code << " value " << c.value;
-        EXPECT_EQ(shown.problem, c.problem) << "code " << c.code << " value " << c.value;
-    }
+TEST(NumberFormat, TellsOfCodesItCannotRead) {
+    for (const ProblemCase& c : codeCases) expectProblem(c);
 }
 
 // By hand: -0.001 and -0.0 show no minus; General of -1/3 has the sign and 11
@@ -460,49 +306,6 @@ TEST(NumberFormat, ShowsTextThroughTheTextSection) {
     for (const TextCase& c : textCases) EXPECT_EQ(showText(c.text, c.code), c.shown) << "code " << c.code;
 }
 
-struct BuiltInCase {
-    std::uint32_t id;
-    double value;
-    std::string_view shown;
-};
-
-// LibreOffice's texts of the fixture: openpyxl writes the codes of ids 14, 22,
-// 41, 42 and 43 as those ids, so LibreOffice shows its own form of them; the
-// others are the same codes written out. 14 and 22 show the en-US short date.
-constexpr BuiltInCase builtInCases[] = {
-    {0, 1234.5, "1234.5"},          {3, 999.5, "1,000"},
-    {5, -1234.5, "($1,235)"},       {8, 1234.5, "$1,234.50 "},
-    {9, 0.15, "15%"},               {11, 0.000123, "1.23E-04"},
-    {12, 3.25, "3 1/4"},            {13, 3.14159, "3 14/99"},
-    {14, moment, "3/15/2023"},      {15, moment, "15-Mar-23"},
-    {19, moment, "9:05:30 AM"},     {22, moment, "3/15/2023 9:05"},
-    {37, 1234.5, "1,235 "},         {39, -1234.5, "(1,234.50)"},
-    {41, 1234.5, " 1,235 "},        {41, -1234.5, " (1,235)"},
-    {41, 0, " - "},                 {42, 1234.5, " $1,235 "},
-    {43, 0, " -   "},               {44, -1234.5, " $(1,234.50)"},
-    {46, 2.75, "66:00:00"},         {47, 0.000708912037037037, "01:01.3"},
-    {48, 12345, "12.3E+3"},
-};
-
-TEST(BuiltInFormats, ShowLikeTheirCodes) {
-    for (const BuiltInCase& c : builtInCases) {
-        const auto code = builtInFormatCode(c.id);
-        ASSERT_TRUE(code.has_value()) << "id " << c.id;
-        EXPECT_EQ(showNumber(c.value, *code, DateSystem::from1900).text, c.shown) << "id " << c.id;
-    }
-}
-
-TEST(BuiltInFormats, CoverTheStandardAndEnUsIds) {
-    for (std::uint32_t id = 0; id <= 81; ++id) {
-        const auto code = builtInFormatCode(id);
-        ASSERT_TRUE(code.has_value()) << "id " << id;
-        EXPECT_TRUE(NumberFormat(*code).readable()) << "id " << id << " code " << *code;
-    }
-    EXPECT_EQ(builtInFormatCode(49), "@");
-    EXPECT_FALSE(builtInFormatCode(82).has_value());
-    EXPECT_FALSE(builtInFormatCode(164).has_value());
-}
-
 TEST(NumberFormat, ReadsACodeOnceForManyValues) {
     const NumberFormat format("#,##0.00;[Red](#,##0.00);\"nil\";\"[\"@\"]\"");
     const NumberFormat copy = format;
@@ -515,8 +318,9 @@ TEST(NumberFormat, ReadsACodeOnceForManyValues) {
 }
 
 // Work and output stay bounded for any code: a code over Excel's 255
-// characters is not read; the widest texts per character of code, 2.5e11
-// elapsed seconds and "Wednesday", stay within maxShownNumberBytes.
+// characters is not read; the widest texts a code of 255 can ask for, 85 times
+// [s] of 2.5e11 elapsed seconds and 1.8e308 in 254 placeholders, stay within
+// maxShownNumberBytes.
 TEST(NumberFormat, BoundsWorkAndOutput) {
     const ShownValue zeros = showNumber(1.5, std::string(10000, '0'), DateSystem::from1900);
     EXPECT_EQ(zeros.problem, ShownValue::Problem::unreadableCode);
@@ -525,7 +329,11 @@ TEST(NumberFormat, BoundsWorkAndOutput) {
     std::string seconds;
     while (seconds.size() + 3 <= maxFormatCodeBytes) seconds += "[s]";
     const ShownValue elapsed = showNumber(2958465.5, seconds, DateSystem::from1900);
-    EXPECT_EQ(elapsed.text.size(), 85 * std::string("255615276000").size());
+    EXPECT_EQ(elapsed.text, [] {  // 2958465.5 days are 255611419200 seconds
+        std::string all;
+        for (int i = 0; i < 85; ++i) all += "255611419200";
+        return all;
+    }());
     EXPECT_LE(elapsed.text.size(), maxShownNumberBytes);
 
     const ShownValue wide = showNumber(1.7976931348623157e308, std::string(254, '0') + ",", DateSystem::from1900);
