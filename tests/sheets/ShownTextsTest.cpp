@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"H5", "0.012345679", excelGeneral}}},
         // LibreOffice saved the texts it shows, General's 15 digits among them.
         ShownCase{"PriceListOds", "price-list-libreoffice.ods", SourceFormat::ods, {}},
+        // Values without the text a producer saves: shown through their number styles.
+        ShownCase{"OdsWithoutParagraphs", "no-paragraphs.ods", SourceFormat::ods, {}},
         ShownCase{"TypesOpenpyxl",
                   "types-openpyxl.xlsx",
                   SourceFormat::xlsx,
