@@ -48,8 +48,27 @@ void writeWorkbook(const std::string& path, int rows) {
     }
 }
 
+// Numbers such as 3.5, in General or, with formatted, every one in the
+// built-in format 4, #,##0.00 (3.50): short texts, which the grid's 64 KB
+// text store holds for all 5,200 cells.
+void writeNumberWorkbook(const std::string& path, int rows, bool formatted) {
+    std::vector<WorkbookCell> cells;
+    for (int column = 1; column <= benchColumns; ++column)
+        for (int row = 1; row <= rows; ++row)
+            cells.push_back({row, column, std::to_string((row + column) % 10) + ".5", true, formatted ? 1 : 0});
+    const std::string styles = formatted ? "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"4\"/></cellXfs>" : "";
+    try {
+        writeZipFile(path, minimalXlsxParts(cells, styles));
+    } catch (const std::runtime_error& error) {
+        errno = 0;
+        fail(error.what());
+    }
+}
+
 void writeTable(const std::string& path, int rows) {
     if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".PRN") == 0) return writeFile(path, cellListing(rows));
+    if (path.ends_with("NUMBERS.XLSX")) return writeNumberWorkbook(path, rows, false);
+    if (path.ends_with("PRICES.XLSX")) return writeNumberWorkbook(path, rows, true);
     if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".XLSX") == 0) return writeWorkbook(path, rows);
     errno = 0;
     fail(path + ": no table of that kind");

@@ -7,6 +7,10 @@ const std::vector<Face>& knownFaces() {
         {"form", "form, piped answers", Floor::items, "BENCH.PRN", {}, "BENCH\n\n\nn\n", 1.10, 2},
         {"cli", "command line", Floor::whole, "BENCH.PRN", {"-q", "-o", drawingName, "BENCH.PRN"}, "", 0, 2},
         {"xlsx", "command line, .xlsx", Floor::whole, "BENCH.XLSX", {"-q", "-o", drawingName, "BENCH.XLSX"}, "", 0, 8},
+        {"numbers", "command line, .xlsx numbers in General", Floor::whole, "NUMBERS.XLSX",
+         {"-q", "-o", drawingName, "NUMBERS.XLSX"}, "", 0, 8},
+        {"prices", "command line, .xlsx numbers in #,##0.00", Floor::whole, "PRICES.XLSX",
+         {"-q", "-o", drawingName, "PRICES.XLSX"}, "", 0, 8},
     };
     return faces;
 }

@@ -14,6 +14,8 @@ constexpr const char* floorDrawingName = "FLOOR.DXF";
 constexpr int roundsForGoals = 15;
 // The command line, at least this many times faster than the form.
 constexpr double commandLineSpeedUpGoal = 10;
+// A workbook's numbers shown through #,##0.00, at most this many times the cost of the same in General.
+constexpr double formattedNumbersGoal = 1.10;
 
 // How the floor writes the drawing.
 enum class Floor {

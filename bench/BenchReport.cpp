@@ -191,6 +191,18 @@ void printGoals(const std::vector<Pair>& pairs, int rounds) {
         std::printf("- command line: %s times faster than the form, goal at least %.0f: %s\n",
                     spreadText(speedUp, 1).c_str(), commandLineSpeedUpGoal, ok ? "met" : "MISSED");
     }
+    const Pair* numbers = pairOf(pairs, "numbers", 100);
+    const Pair* prices = pairOf(pairs, "prices", 100);
+    if (numbers && prices) {
+        std::vector<double> costs;
+        for (std::size_t i = 0; i < prices->programRuns.size(); ++i)
+            costs.push_back(prices->programRuns[i].wallSeconds / numbers->programRuns[i].wallSeconds);
+        const Spread cost = spreadOf(costs);
+        const bool ok = cost.median <= formattedNumbersGoal;
+        met = met && ok;
+        std::printf("- numbers in #,##0.00: %s times the same in General, goal at most %.2f: %s\n",
+                    spreadText(cost, 3).c_str(), formattedNumbersGoal, ok ? "met" : "MISSED");
+    }
     for (const Pair& pair : pairs) {
         if (!pair.size.largest()) continue;
         if (pair.face->timeGoal > 0) {

@@ -117,6 +117,7 @@ private:
     void report(const ConversionFiles& files, const ConversionResult& table) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
+        for (const std::string& warning : table.warnings) err_ << warningLine(input, warning) + '\n';
         if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
         ConversionReport line;
         line.input = input;

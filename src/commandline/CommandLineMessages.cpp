@@ -115,6 +115,7 @@ constexpr std::string_view help =
     "      --format=FORMAT  read FILE as prn, csv, xlsx or ods, whatever its name\n"
     "      --sheet=SHEET    the workbook's sheet by name, or by number from 1\n"
     "      --delimiter=C    the CSV field delimiter (else , ; or TAB from line 1)\n"
+    "      --values         workbook numbers as stored, not as the sheet shows them\n"
     "  -q, --quiet          no report lines and no warnings, only errors\n"
     "  -h, --help           show this help and end\n"
     "  -V, --version        show the version and end\n"
@@ -166,6 +167,10 @@ std::string reportLine(const ConversionReport& report) {
 std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count) {
     return "cells2dxf: " + std::string(shownInput) + ": warning: " + counted(count, "cell") +
            " beyond row 100 or column BH not drawn";
+}
+
+std::string warningLine(std::string_view shownInput, std::string_view warning) {
+    return "cells2dxf: " + std::string(shownInput) + ": warning: " + std::string(warning);
 }
 
 std::string_view helpText() { return help; }

@@ -45,6 +45,9 @@ struct ConversionReport {
 // One line per converted file, without the line end.
 std::string reportLine(const ConversionReport& report);
 
+// A warning of reading a table, without the line end.
+std::string warningLine(std::string_view shownInput, std::string_view warning);
+
 // The warning for cells the grid cannot hold, without the line end.
 std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count);
 

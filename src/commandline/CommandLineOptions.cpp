@@ -11,7 +11,7 @@
 namespace {
 
 // Values of the options that have no short form.
-enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey };
+enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey, valuesKey };
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
 
@@ -25,6 +25,7 @@ const option longOptions[] = {
     {"format", required_argument, nullptr, formatKey},
     {"sheet", required_argument, nullptr, sheetKey},
     {"delimiter", required_argument, nullptr, delimiterKey},
+    {"values", no_argument, nullptr, valuesKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -149,6 +150,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                             quotedText(value));
             options.source.delimiter = value[0];
             break;
+        case valuesKey: options.source.storedValues = true; break;
         case 'q': options.quiet = true; break;
         case 'h': parsed.action = ParsedCommandLine::Action::showHelp; return parsed;
         case 'V': parsed.action = ParsedCommandLine::Action::showVersion; return parsed;

@@ -91,6 +91,73 @@ void skipFraction(std::string_view text, std::size_t& at) {
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
 }
 
+// The parts of an ISO 8601 date, [-]YYYY-MM-DD[THH:MM[:SS[.fraction]][zone]].
+struct IsoDate {
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    bool hasTime = false;
+    std::int64_t hour = 0;
+    std::int64_t minute = 0;
+    double second = 0;
+};
+
+std::optional<IsoDate> readIsoDate(std::string_view text) {
+    std::size_t at = 0;
+    const bool negative = skip(text, at, '-');
+    std::size_t yearDigits = 0;
+    while (at + yearDigits < text.size() && text[at + yearDigits] >= '0' && text[at + yearDigits] <= '9') ++yearDigits;
+    if (yearDigits < 4 || yearDigits > 9) return std::nullopt;
+    const std::optional<std::int64_t> year = readDigits(text, at, yearDigits);
+    if (!skip(text, at, '-')) return std::nullopt;
+    const std::optional<std::int64_t> month = readDigits(text, at, 2);
+    if (!month || !skip(text, at, '-')) return std::nullopt;
+    const std::optional<std::int64_t> day = readDigits(text, at, 2);
+    if (!year || !day || *month < 1 || *month > 12) return std::nullopt;
+    IsoDate date;
+    date.year = negative ? -*year : *year;
+    date.month = static_cast<int>(*month);
+    if (*day < 1 || *day > daysInMonth(date.year, date.month)) return std::nullopt;
+    date.day = static_cast<int>(*day);
+    if (at == text.size()) return date;
+
+    if (!skip(text, at, 'T')) return std::nullopt;
+    const std::optional<std::int64_t> hour = readDigits(text, at, 2);
+    if (!hour || !skip(text, at, ':')) return std::nullopt;
+    const std::optional<std::int64_t> minute = readDigits(text, at, 2);
+    if (!minute || *hour > 23 || *minute > 59) return std::nullopt;
+    date.hasTime = true;
+    date.hour = *hour;
+    date.minute = *minute;
+    if (skip(text, at, ':')) {
+        const std::optional<std::int64_t> second = readDigits(text, at, 2);
+        if (!second || *second > 60) return std::nullopt;
+        date.second = static_cast<double>(*second);
+        const std::size_t fractionStart = at;
+        skipFraction(text, at);
+        if (at > fractionStart + 1) {
+            double scale = 0.1;
+            for (std::size_t i = fractionStart + 1; i < at; ++i, scale /= 10) date.second += (text[i] - '0') * scale;
+        }
+    }
+    // A zone: Z, or +HH:MM / -HH:MM.
+    if (!skip(text, at, 'Z') && (skip(text, at, '+') || skip(text, at, '-'))) {
+        if (!readDigits(text, at, 2) || !skip(text, at, ':') || !readDigits(text, at, 2)) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return date;
+}
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 }  // namespace
 
 std::optional<std::string> serialDateText(double serial, bool date1904, bool withTime) {
@@ -127,41 +194,35 @@ std::optional<std::string> serialTimeText(double serial, bool elapsed) {
 }
 
 std::optional<std::string> isoDateText(std::string_view text) {
-    std::size_t at = 0;
-    const bool negative = skip(text, at, '-');
-    std::size_t yearDigits = 0;
-    while (at + yearDigits < text.size() && text[at + yearDigits] >= '0' && text[at + yearDigits] <= '9') ++yearDigits;
-    if (yearDigits < 4 || yearDigits > 9) return std::nullopt;
-    const std::optional<std::int64_t> year = readDigits(text, at, yearDigits);
-    if (!skip(text, at, '-')) return std::nullopt;
-    const std::optional<std::int64_t> month = readDigits(text, at, 2);
-    if (!month || !skip(text, at, '-')) return std::nullopt;
-    const std::optional<std::int64_t> day = readDigits(text, at, 2);
-    if (!year || !day || *month < 1 || *month > 12) return std::nullopt;
-    const std::int64_t signedYear = negative ? -*year : *year;
-    if (*day < 1 || *day > daysInMonth(signedYear, static_cast<int>(*month))) return std::nullopt;
-    std::string result = dateText(signedYear, static_cast<int>(*month), static_cast<int>(*day));
-    if (at == text.size()) return result;
+    const std::optional<IsoDate> date = readIsoDate(text);
+    if (!date) return std::nullopt;
+    std::string result = dateText(date->year, date->month, date->day);
+    if (!date->hasTime) return result;
+    return result + " " + clockText(date->hour, date->minute);
+}
 
-    if (!skip(text, at, 'T')) return std::nullopt;
-    const std::optional<std::int64_t> hour = readDigits(text, at, 2);
-    if (!hour || !skip(text, at, ':')) return std::nullopt;
-    const std::optional<std::int64_t> minute = readDigits(text, at, 2);
-    if (!minute || *hour > 23 || *minute > 59) return std::nullopt;
-    if (skip(text, at, ':')) {
-        const std::optional<std::int64_t> second = readDigits(text, at, 2);
-        if (!second || *second > 60) return std::nullopt;
-        skipFraction(text, at);
-    }
-    // A zone: Z, or +HH:MM / -HH:MM.
-    if (!skip(text, at, 'Z') && (skip(text, at, '+') || skip(text, at, '-'))) {
-        if (!readDigits(text, at, 2) || !skip(text, at, ':') || !readDigits(text, at, 2)) return std::nullopt;
-    }
-    if (at != text.size()) return std::nullopt;
-    return result + " " + clockText(*hour, *minute);
+std::optional<double> serialOfIsoDate(std::string_view text) {
+    const std::optional<IsoDate> date = readIsoDate(text);
+    if (!date) return std::nullopt;
+    // 1899-12-30 is 25569 days before 1970-01-01.
+    const double day = static_cast<double>(daysFromCivil(date->year, date->month, date->day) + 25569);
+    return day + (date->hour * 3600.0 + date->minute * 60.0 + date->second) / secondsPerDay;
 }
 
 std::optional<std::string> isoDurationText(std::string_view text) {
+    const std::optional<std::int64_t> seconds = isoDurationSeconds(text);
+    if (!seconds) return std::nullopt;
+    const std::int64_t magnitude = *seconds < 0 ? -*seconds : *seconds;
+    return (*seconds < 0 ? "-" : "") + clockText(magnitude / 3600, magnitude % 3600 / 60);
+}
+
+std::optional<double> daysOfIsoDuration(std::string_view text) {
+    const std::optional<std::int64_t> seconds = isoDurationSeconds(text);
+    if (!seconds) return std::nullopt;
+    return static_cast<double>(*seconds) / secondsPerDay;
+}
+
+std::optional<std::int64_t> isoDurationSeconds(std::string_view text) {
     std::size_t at = 0;
     const bool negative = skip(text, at, '-');
     if (!skip(text, at, 'P')) return std::nullopt;
@@ -192,5 +253,5 @@ std::optional<std::string> isoDurationText(std::string_view text) {
         anyPart = true;
     }
     if (!anyPart) return std::nullopt;
-    return (negative ? "-" : "") + clockText(seconds / 3600, seconds % 3600 / 60);
+    return negative ? -seconds : seconds;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Dates and times as drawing text: YYYY-MM-DD, YYYY-MM-DD HH:MM, HH:MM.
 // Times are shown to the minute; seconds are dropped, not rounded.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ std::optional<std::string> serialTimeText(double serial, bool elapsed);
 // (THH:MM[:SS[.fraction]], a zone after it ignored). Nothing when the text is
 // not such a date or names no real day.
 std::optional<std::string> isoDateText(std::string_view text);
+
+// The serial day of an ISO 8601 date with its time of day, as spreadsheets
+// count after February 1900 (1899-12-30 is day 0); nothing when it is none.
+std::optional<double> serialOfIsoDate(std::string_view text);
+
+// An ISO 8601 duration in seconds, and in days; nothing when it is none.
+std::optional<std::int64_t> isoDurationSeconds(std::string_view text);
+std::optional<double> daysOfIsoDuration(std::string_view text);
 
 // An ISO 8601 duration such as PT12H30M00S or P1DT2H as hours and minutes
 // (12:30, 26:00), a minus sign before it kept. Nothing when the text is not a duration.

@@ -8,6 +8,7 @@
 
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "sheets/SourceOptions.h"
 
 enum class SourceFormat { listing, csv, xlsx, ods };
 
@@ -18,12 +19,6 @@ std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
 // The words of --format: prn, csv, xlsx, ods.
 std::optional<SourceFormat> formatNamed(std::string_view word);
 
-struct SourceOptions {
-    std::string sheet;               // a sheet's name, or its number from 1; empty: the first sheet
-    std::optional<char> delimiter;   // CSV: the one given, else the one the first line suggests
-};
-
-// Reads the whole input (open for reading) into the empty grid; gives the
-// number of cells that lie beyond row 100 or column BH.
-std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
-                            float columnWidthFactor, CellGrid& grid);
+// Reads the whole input (open for reading) into the empty grid.
+SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
+                             float columnWidthFactor, CellGrid& grid);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "sheets/OdsNumberStyles.h"
 #include "sheets/OdsStyles.h"
 #include "sheets/OdsTable.h"
 #include "sheets/SheetCells.h"
@@ -85,6 +86,22 @@ struct TableFinder {
     void text(std::string_view) {}
 };
 
+// The common styles (styles.xml): the widths of the wanted column styles and
+// the number styles, which content.xml's own styles join later.
+struct StylesPartHandler {
+    ColumnStyleReader columns;
+    OdsNumberStyles& numbers;
+    void start(const XmlName& name, const XmlAttributes& attributes) {
+        columns.start(name, attributes);
+        numbers.start(name, attributes);
+    }
+    void end(const XmlName& name) {
+        columns.end(name);
+        numbers.end(name);
+    }
+    void text(std::string_view piece) { numbers.text(piece); }
+};
+
 ChosenTable findTable(const ZipPackage& package, std::string_view sheet) {
     TableFinder finder{SheetChoice(sheet)};
     parseXmlPart(package, "content.xml", finder);
@@ -94,17 +111,23 @@ ChosenTable findTable(const ZipPackage& package, std::string_view sheet) {
 
 }  // namespace
 
-std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid) {
+SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
+                              CellGrid& grid) {
     const ZipPackage package(input);
-    const ChosenTable table = findTable(package, sheet);
+    const ChosenTable table = findTable(package, options.sheet);
 
     std::set<std::string, std::less<>> wantedStyles;
     for (const std::string& style : table.columnStyles)
         if (!style.empty()) wantedStyles.insert(style);
     // The common styles first: content.xml's own styles take their place.
     ColumnStyleChars styleChars;
-    if (package.has("styles.xml")) readColumnStyles(package, "styles.xml", wantedStyles, styleChars);
-    const OdsTable contents = readOdsTable(package, table.place, wantedStyles, styleChars);
+    OdsNumberStyles numberStyles;
+    if (package.has("styles.xml") && (!wantedStyles.empty() || !options.storedValues)) {
+        StylesPartHandler handler{ColumnStyleReader(wantedStyles, styleChars), numberStyles};
+        parseXmlPart(package, "styles.xml", handler);
+    }
+    const OdsTable contents =
+        readOdsTable(package, table.place, wantedStyles, styleChars, numberStyles, options.storedValues);
 
     ColumnChars columnChars{};
     for (std::size_t column = 0; column < columnChars.size(); ++column) {
@@ -112,5 +135,5 @@ std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, float colu
         columnChars[column] = found == styleChars.end() ? 0 : found->second;
     }
     storeSheetCells(contents.cells, columnChars, columnWidthFactor, grid, Location::odsColumnWidth);
-    return contents.cellsOutside;
+    return {contents.cellsOutside, {}};
 }

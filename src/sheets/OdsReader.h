@@ -1,11 +1,10 @@
 #pragma once
 // Reads the cells of one table of an ods workbook into the grid.
-#include <cstdint>
-#include <string_view>
-
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "sheets/SourceOptions.h"
 
-// The table: the first in the workbook's order, or the one named or numbered
-// (from 1). Gives the number of cells beyond row 100 or column BH.
-std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);
+// The table: the first in the workbook's order, or the one the options name or
+// number (from 1); each cell as the producer saved its text, or as stored.
+SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
+                              CellGrid& grid);

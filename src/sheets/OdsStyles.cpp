@@ -28,21 +28,3 @@ void ColumnStyleReader::start(const XmlName& name, const XmlAttributes& attribut
 void ColumnStyleReader::end(const XmlName& name) {
     if (name.is(odf::style, "style")) current_.clear();
 }
-
-namespace {
-
-struct StylesPartHandler {
-    ColumnStyleReader styles;
-    void start(const XmlName& name, const XmlAttributes& attributes) { styles.start(name, attributes); }
-    void end(const XmlName& name) { styles.end(name); }
-    void text(std::string_view) {}
-};
-
-}  // namespace
-
-void readColumnStyles(const ZipPackage& package, std::string_view part,
-                      const std::set<std::string, std::less<>>& wanted, ColumnStyleChars& chars) {
-    if (wanted.empty()) return;
-    StylesPartHandler handler{ColumnStyleReader(wanted, chars)};
-    parseXmlPart(package, part, handler);
-}

@@ -16,6 +16,7 @@ constexpr std::string_view office = "urn:oasis:names:tc:opendocument:xmlns:offic
 constexpr std::string_view table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view style = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr std::string_view number = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
 // LibreOffice's own: an error result is a string of no value there, its text shown.
 constexpr std::string_view calcext = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 }  // namespace odf
@@ -43,7 +44,3 @@ private:
     ColumnStyleChars& chars_;
     std::string current_;  // the wanted column style being read
 };
-
-// The widths of the wanted column styles in one part (styles.xml).
-void readColumnStyles(const ZipPackage& package, std::string_view part,
-                      const std::set<std::string, std::less<>>& wanted, ColumnStyleChars& chars);

@@ -1,10 +1,12 @@
 #include "sheets/OdsTable.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
+#include "sheets/NumberFormat.h"
 #include "sheets/XmlStream.h"
 
 namespace {
@@ -28,14 +30,19 @@ struct CellContents {
     std::optional<std::string> stringValue;
     std::string paragraphs;  // raw text, the paragraphs joined by line breaks
     int paragraphCount = 0;
+    std::string style;  // table:style-name
 };
 
 struct TableHandler {
-    TableHandler(std::int64_t place, const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars)
-        : wantedPlace(place), styles(wantedStyles, chars) {}
+    TableHandler(std::int64_t place, const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
+                 OdsNumberStyles& numberStyles, bool storedValues)
+        : wantedPlace(place), storedValues(storedValues), styles(wantedStyles, chars), numberStyles(numberStyles) {}
 
     const std::int64_t wantedPlace;
+    const bool storedValues;
     ColumnStyleReader styles;
+    OdsNumberStyles& numberStyles;
+    std::map<std::string, NumberFormat, std::less<>> formats;  // by code, each read once
     OdsTable result;
 
     int depth = 0;
@@ -61,6 +68,7 @@ struct TableHandler {
     void start(const XmlName& name, const XmlAttributes& attributes) {
         ++depth;
         styles.start(name, attributes);
+        if (tableDepth < 0) numberStyles.start(name, attributes);
         if (cellDepth >= 0) {
             startInCell(name, attributes);
         } else if (name.is(odf::office, "spreadsheet")) {
@@ -78,6 +86,7 @@ struct TableHandler {
 
     void end(const XmlName& name) {
         styles.end(name);
+        if (tableDepth < 0) numberStyles.end(name);
         if (cellDepth >= 0) {
             if (depth == cellDepth) {
                 endCell();
@@ -96,6 +105,7 @@ struct TableHandler {
     // Blanks stand as written, as LibreOffice reads and writes them (not collapsed).
     void text(std::string_view piece) {
         if (paragraphDepth >= 0) appendRawText(cell.paragraphs, piece);
+        if (tableDepth < 0) numberStyles.text(piece);
     }
 
     void startInCell(const XmlName& name, const XmlAttributes& attributes) {
@@ -150,6 +160,30 @@ struct TableHandler {
         cell.timeValue = copyOf(attributes.find(odf::office, "time-value"));
         cell.booleanValue = copyOf(attributes.find(odf::office, "boolean-value"));
         cell.stringValue = copyOf(attributes.find(odf::office, "string-value"));
+        cell.style = copyOf(attributes.find(odf::table, "style-name")).value_or("");
+    }
+
+    // A value that its producer saved no text of, through the number style of
+    // the cell's style; nothing when the style has none.
+    std::optional<std::string> formattedValue() {
+        if (storedValues || cell.paragraphCount > 0 || cell.style.empty()) return std::nullopt;
+        std::optional<double> value;
+        const std::string_view type = cell.valueType;
+        if ((type == "float" || type == "percentage" || type == "currency") && cell.value) {
+            value = cellNumber(*cell.value);
+        } else if (type == "date" && cell.dateValue) {
+            value = serialOfIsoDate(*cell.dateValue);
+        } else if (type == "time" && cell.timeValue) {
+            value = daysOfIsoDuration(*cell.timeValue);
+        }
+        if (!value) return std::nullopt;
+        const std::optional<std::string> code = numberStyles.codeOfCellStyle(cell.style);
+        if (!code) return std::nullopt;
+        auto format = formats.find(*code);
+        if (format == formats.end()) format = formats.emplace(*code, NumberFormat(*code)).first;
+        ShownValue shown = format->second.show(*value, DateSystem::from1900);
+        if (shown.problem != ShownValue::Problem::none) return std::nullopt;
+        return shown.text;
     }
 
     [[noreturn]] void raiseValueError(std::string_view value, std::string_view what) const {
@@ -160,10 +194,13 @@ struct TableHandler {
 
     // The cell's raw text by its type; nothing when the cell has no value.
     // Values are checked and converted only when the text is needed.
-    std::optional<std::string> rawValue(bool needed) const {
+    std::optional<std::string> rawValue(bool needed) {
         const std::string_view type = cell.valueType;
         const auto converted = [&](const std::optional<std::string>& attribute, auto convert,
                                    std::string_view what) -> std::optional<std::string> {
+            // The text the producer saved beside the value is what the sheet shows.
+            if (!storedValues && cell.paragraphCount > 0)
+                return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
             if (!attribute) return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
             if (!needed) return "";
             const std::optional<std::string> text = convert(*attribute);
@@ -171,6 +208,8 @@ struct TableHandler {
             return text;
         };
         if (cell.error) return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
+        if (needed)
+            if (std::optional<std::string> formatted = formattedValue()) return formatted;
         if (type == "float" || type == "percentage" || type == "currency")
             return converted(
                 cell.value,
@@ -218,8 +257,9 @@ struct TableHandler {
 }  // namespace
 
 OdsTable readOdsTable(const ZipPackage& package, std::int64_t tablePlace,
-                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars) {
-    TableHandler handler(tablePlace, wantedStyles, chars);
+                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
+                      OdsNumberStyles& numberStyles, bool storedValues) {
+    TableHandler handler(tablePlace, wantedStyles, chars, numberStyles, storedValues);
     parseXmlPart(package, contentPart, handler);
     return std::move(handler.result);
 }

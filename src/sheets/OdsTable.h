@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sheets/OdsNumberStyles.h"
 #include "sheets/OdsStyles.h"
 #include "sheets/SheetCells.h"
 #include "sheets/ZipPackage.h"
@@ -19,5 +20,10 @@ struct OdsTable {
 
 // The table at that place among the workbook's tables (from 0). The widths of
 // the wanted column styles among content.xml's own styles are added to chars.
+// A cell shows the text its paragraphs hold, as the producer saved it, or
+// without one its value through its number style (those of styles.xml read
+// into numberStyles before, content.xml's own added); with storedValues, its
+// value as stored.
 OdsTable readOdsTable(const ZipPackage& package, std::int64_t tablePlace,
-                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars);
+                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
+                      OdsNumberStyles& numberStyles, bool storedValues);

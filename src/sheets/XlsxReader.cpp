@@ -6,6 +6,7 @@
 
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
+#include "sheets/NumberFormat.h"
 #include "sheets/SheetCells.h"
 #include "sheets/XlsxSharedStrings.h"
 #include "sheets/XlsxSheet.h"
@@ -61,7 +62,8 @@ std::vector<std::uint32_t> sortedIndexes(const std::vector<WorksheetCell>& cells
     return indexes;
 }
 
-std::string numberText(double value, NumberShape shape, bool date1904) {
+// A number as stored: %.15G, or a date or time by its format's shape.
+std::string storedNumberText(double value, NumberShape shape, bool date1904) {
     std::optional<std::string> text;
     switch (shape) {
         case NumberShape::date: text = serialDateText(value, date1904, false); break;
@@ -74,12 +76,57 @@ std::string numberText(double value, NumberShape shape, bool date1904) {
     return text ? *text : numberCellText(value);
 }
 
+// Numbers as the sheet shows them, and the warnings a sheet earns once: a
+// format code the renderer cannot read, and the cells a date format cannot show.
+class ShownNumbers {
+public:
+    ShownNumbers(const CellStyles& styles, bool date1904)
+        : styles_(styles), dates_(date1904 ? DateSystem::from1904 : DateSystem::from1900) {}
+
+    std::string text(const WorksheetCell& cell) {
+        ShownValue shown = styles_.numberFormat(cell.style).show(cell.number, dates_);
+        switch (shown.problem) {
+            case ShownValue::Problem::none: break;
+            case ShownValue::Problem::unreadableCode: {
+                const std::string code(styles_.formatCode(cell.style));
+                if (std::find(unreadableCodes_.begin(), unreadableCodes_.end(), code) == unreadableCodes_.end())
+                    unreadableCodes_.push_back(code);
+                break;
+            }
+            case ShownValue::Problem::dateOutOfRange:
+                ++undatedCells_;
+                if (undatedNames_.size() < listedCells) undatedNames_.push_back(cellName(cell.row, cell.column));
+                break;
+        }
+        return drawingTextOfUtf8(shown.text);
+    }
+
+    void addWarnings(std::vector<std::string>& warnings) const {
+        for (const std::string& code : unreadableCodes_)
+            warnings.push_back("number format '" + code.substr(0, 80) + "' cannot be read; its cells show General");
+        if (undatedCells_ == 0) return;
+        std::string names;
+        for (const std::string& name : undatedNames_) names += (names.empty() ? "" : ", ") + name;
+        if (undatedCells_ > undatedNames_.size()) names += " and " + std::to_string(undatedCells_ - undatedNames_.size()) + " more";
+        warnings.push_back(names + ": no date before 1900 or after 9999; shown as General");
+    }
+
+private:
+    static constexpr std::size_t listedCells = 10;
+    const CellStyles& styles_;
+    const DateSystem dates_;
+    std::vector<std::string> unreadableCodes_;
+    std::vector<std::string> undatedNames_;
+    std::size_t undatedCells_ = 0;
+};
+
 }  // namespace
 
-std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid) {
+SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
+                               CellGrid& grid) {
     const ZipPackage package(input);
     const std::string workbookPart = workbookPartOf(package);
-    const WorkbookSheet chosen = readWorkbook(package, workbookPart, sheet);
+    const WorkbookSheet chosen = readWorkbook(package, workbookPart, options.sheet);
     const WorkbookParts parts = partsOf(package, workbookPart, chosen.relationshipId);
 
     SharedStrings strings;
@@ -98,6 +145,7 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float col
                     sortedIndexes(worksheet.cells, WorksheetCell::Kind::number,
                                   [](const WorksheetCell& cell) { return cell.style; }));
 
+    ShownNumbers shown(styles, chosen.date1904);
     std::vector<SheetCell> cells;
     cells.reserve(worksheet.cells.size());
     for (const WorksheetCell& cell : worksheet.cells) {
@@ -106,7 +154,8 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float col
             case WorksheetCell::Kind::text: text = cell.text; break;
             case WorksheetCell::Kind::sharedString: text = strings.text(cell.sharedString); break;
             case WorksheetCell::Kind::number:
-                text = numberText(cell.number, styles.shape(cell.style), chosen.date1904);
+                text = options.storedValues ? storedNumberText(cell.number, styles.shape(cell.style), chosen.date1904)
+                                            : shown.text(cell);
                 break;
         }
         if (!text.empty()) cells.push_back(SheetCell{cell.row, cell.column, std::move(text)});
@@ -115,5 +164,7 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float col
     for (int column = 0; column <= CellGrid::lastGridColumn; ++column)
         columnChars[column] = worksheet.columnChars[column].value_or(worksheet.defaultColumnChars.value_or(0));
     storeSheetCells(cells, columnChars, columnWidthFactor, grid, Location::workbookColumnWidth);
-    return worksheet.cellsOutside;
+    SourceReading reading{worksheet.cellsOutside, {}};
+    shown.addWarnings(reading.warnings);
+    return reading;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Reads the cells of one sheet of an xlsx workbook into the grid.
-#include <cstdint>
-#include <string_view>
-
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "sheets/SourceOptions.h"
 
-// The sheet: the first in the workbook's order, or the one named or numbered
-// (from 1). Gives the number of cells beyond row 100 or column BH.
-std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);
+// The sheet: the first in the workbook's order, or the one the options name or
+// number (from 1); its numbers as the sheet shows them, or as stored.
+SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
+                               CellGrid& grid);

@@ -29,8 +29,8 @@ std::optional<std::uint32_t> wholeNumber(std::optional<std::string_view> text) {
 // The number formats written out (<numFmts>, before the cell styles), and the
 // format of every cell style wanted (<cellXfs>).
 struct StylesHandler {
-    const std::vector<std::uint32_t>& wantedStyles;  // sorted
-    std::vector<NumberShape> formatShapes;           // by format id
+    const std::vector<std::uint32_t>& wantedStyles;   // sorted
+    std::map<std::uint32_t, std::string> customCodes;  // by format id
     std::map<std::uint32_t, std::uint32_t> styleFormats;
     bool inCellStyles = false;
     std::uint32_t style = 0;
@@ -39,7 +39,7 @@ struct StylesHandler {
         if (isSheetMl(name, "numFmt")) {
             const auto id = wholeNumber(attributes.find({}, "numFmtId"));
             const auto code = attributes.find({}, "formatCode");
-            if (id && code && *id < CellStyles::formatIds) formatShapes[*id] = shapeOfFormatCode(*code);
+            if (id && code && *id < CellStyles::formatIds) customCodes[*id] = std::string(*code);
         } else if (isSheetMl(name, "cellXfs")) {
             inCellStyles = true;
         } else if (inCellStyles && isSheetMl(name, "xf")) {
@@ -109,14 +109,37 @@ NumberShape shapeOfBuiltInFormat(std::uint32_t formatId) {
 void CellStyles::read(const ZipPackage& package, std::string_view part,
                       const std::vector<std::uint32_t>& wantedStyles) {
     if (wantedStyles.empty()) return;
-    StylesHandler handler{wantedStyles, std::vector<NumberShape>(formatIds), {}, false, 0};
-    for (std::uint32_t id = 0; id < 64; ++id) handler.formatShapes[id] = shapeOfBuiltInFormat(id);
+    StylesHandler handler{wantedStyles, {}, {}, false, 0};
     parseXmlPart(package, part, handler);
-    for (const auto& [style, format] : handler.styleFormats)
-        shapes_[style] = format < formatIds ? handler.formatShapes[format] : NumberShape::number;
+    for (const auto& [style, formatId] : handler.styleFormats) {
+        StyleFormat entry;
+        if (const auto custom = handler.customCodes.find(formatId); custom != handler.customCodes.end()) {
+            entry.code = custom->second;
+            entry.shape = shapeOfFormatCode(entry.code);
+        } else {
+            // An id that is neither built in nor written out shows General, as Excel does.
+            entry.code = builtInFormatCode(formatId).value_or("General");
+            entry.shape = shapeOfBuiltInFormat(formatId);
+        }
+        auto format = formats_.find(entry.code);
+        if (format == formats_.end()) format = formats_.emplace(entry.code, NumberFormat(entry.code)).first;
+        entry.format = &format->second;
+        styles_[style] = std::move(entry);
+    }
 }
 
 NumberShape CellStyles::shape(std::uint32_t style) const {
-    const auto found = shapes_.find(style);
-    return found == shapes_.end() ? NumberShape::number : found->second;
+    const auto found = styles_.find(style);
+    return found == styles_.end() ? NumberShape::number : found->second.shape;
+}
+
+const NumberFormat& CellStyles::numberFormat(std::uint32_t style) const {
+    static const NumberFormat general("General");
+    const auto found = styles_.find(style);
+    return found == styles_.end() ? general : *found->second.format;
+}
+
+std::string_view CellStyles::formatCode(std::uint32_t style) const {
+    const auto found = styles_.find(style);
+    return found == styles_.end() ? std::string_view("General") : std::string_view(found->second.code);
 }

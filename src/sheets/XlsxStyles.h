@@ -1,11 +1,13 @@
 #pragma once
-// Which of an xlsx workbook's cell styles show a number as a date or a time:
-// the number format of each cell style (styles.xml), built in or written out.
+// The number format of each of an xlsx workbook's cell styles (styles.xml),
+// built in or written out: its code, and whether it shows a date or a time.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "sheets/NumberFormat.h"
 #include "sheets/ZipPackage.h"
 
 enum class NumberShape : std::uint8_t { number, date, dateTime, time, elapsedTime };
@@ -26,10 +28,19 @@ public:
     void read(const ZipPackage& package, std::string_view part, const std::vector<std::uint32_t>& wantedStyles);
     // A style not read, or beyond those the workbook has, shows numbers as numbers.
     NumberShape shape(std::uint32_t style) const;
+    // The style's number format, read once for all its cells; General for a style not read.
+    const NumberFormat& numberFormat(std::uint32_t style) const;
+    std::string_view formatCode(std::uint32_t style) const;
 
     // Format ids beyond this are not Excel's; their formats are taken as numbers.
     static constexpr std::uint32_t formatIds = 65536;
 
 private:
-    std::map<std::uint32_t, NumberShape> shapes_;
+    struct StyleFormat {
+        NumberShape shape = NumberShape::number;
+        std::string code;
+        const NumberFormat* format = nullptr;  // one of formats_
+    };
+    std::map<std::uint32_t, StyleFormat> styles_;
+    std::map<std::string, NumberFormat, std::less<>> formats_;  // by code
 };

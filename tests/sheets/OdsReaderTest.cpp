@@ -10,8 +10,9 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-SourceRead readOds(const OdsBuild& build, const std::string& sheet = "") {
-    return readSourceBytes(zipArchive(odsParts(build)), SourceFormat::ods, SourceOptions{sheet, std::nullopt});
+// The numbers as stored (--values) unless the test asks for them as shown.
+SourceRead readOds(const OdsBuild& build, const std::string& sheet = "", bool storedValues = true) {
+    return readSourceBytes(zipArchive(odsParts(build)), SourceFormat::ods, SourceOptions{sheet, std::nullopt, storedValues});
 }
 
 std::string table(const std::string& rows, const std::string& name = "Sheet1", const std::string& columns = "") {

@@ -22,8 +22,12 @@ struct Drawing {
     std::int64_t outside = 0;
 };
 
+// The numbers as stored (--values): every format holds the same values, so every drawing is the same.
+const SourceOptions storedValues{{}, std::nullopt, true};
+
 // The steps of one conversion in the driver's order, the table read through the one entry.
-Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat format) {
+Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat format,
+                const SourceOptions& options = storedValues) {
     const ScaleTable table;
     ConversionSettings settings = makeStartupSettings();
     takeBaseName(settings, folder.file("TABLE"));
@@ -35,7 +39,7 @@ Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat
         const auto drawing = TextFile::openForWriting(folder.file("TABLE.DXF"));
         DxfWriter writer(*drawing);
         writer.writeSectionHeader();
-        result.outside = readCellSource(*source, format, SourceOptions{}, settings.columnWidthFactor, *grid);
+        result.outside = readCellSource(*source, format, options, settings.columnWidthFactor, *grid).cellsOutsideGrid;
         writeCellTexts(writer, *grid, drawingSettings(settings));
         if (settings.boxed) writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();

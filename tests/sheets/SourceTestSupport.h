@@ -38,7 +38,7 @@ inline SourceRead readSourceFile(const std::string& fileName, SourceFormat forma
     SourceRead read;
     try {
         const std::unique_ptr<TextFile> input = TextFile::openForReading(fileName);
-        read.outside = readCellSource(*input, format, options, widthUnit, *read.grid);
+        read.outside = readCellSource(*input, format, options, widthUnit, *read.grid).cellsOutsideGrid;
         input->close();
     } catch (const RunTimeError& error) {
         read.error = error;

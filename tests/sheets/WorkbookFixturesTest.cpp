@@ -25,7 +25,8 @@ class WorkbookFixtures : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(WorkbookFixtures, AreRead) {
     const FixtureCase& c = GetParam();
-    const SourceRead read = readSourceFile(fixturePath(c.file), c.format, SourceOptions{c.sheet, std::nullopt});
+    // The numbers as stored (--values); the texts as shown are compared with LibreOffice's below.
+    const SourceRead read = readSourceFile(fixturePath(c.file), c.format, SourceOptions{c.sheet, std::nullopt, true});
     ASSERT_FALSE(read.error) << read.error->detail;
     for (const std::string& cell : c.cells) {
         const std::size_t equals = cell.find('=');

@@ -10,8 +10,9 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-SourceRead readXlsx(const std::vector<ZipPart>& parts, const std::string& sheet = "") {
-    return readSourceBytes(zipArchive(parts), SourceFormat::xlsx, SourceOptions{sheet, std::nullopt});
+// The numbers as stored (--values) unless the test asks for them as shown.
+SourceRead readXlsx(const std::vector<ZipPart>& parts, const std::string& sheet = "", bool storedValues = true) {
+    return readSourceBytes(zipArchive(parts), SourceFormat::xlsx, SourceOptions{sheet, std::nullopt, storedValues});
 }
 
 struct XlsxCase {

@@ -28,12 +28,13 @@ struct WorkbookCell {
     int column = 1;  // from 1 (A)
     std::string value;
     bool number = false;  // a number as written, else a text (a shared string)
+    int style = 0;        // its cell style, an index into the styles' <cellXfs>
 };
 
 // The parts of an xlsx workbook with one sheet holding these cells, the
 // smallest set Excel opens: content types, relationships, workbook, sheet,
-// shared strings.
-std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& cells);
+// shared strings; and styles, when their inside of <styleSheet> is given.
+std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& cells, const std::string& styles = "");
 void writeMinimalXlsx(const std::string& fileName, const std::vector<WorkbookCell>& cells);
 
 // The A1 name of a cell: column 1 is A, 27 AA, 16384 XFD.
@@ -121,7 +122,7 @@ inline std::string xmlEscaped(const std::string& text) {
     return escaped;
 }
 
-inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& cells) {
+inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& cells, const std::string& styles) {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const std::string packageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
@@ -136,8 +137,9 @@ inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& ce
         sheetData += "<row r=\"" + std::to_string(row) + "\">";
         for (const auto& [column, cell] : columns) {
             const std::string reference = cellReference(row, column);
+            const std::string style = cell->style ? " s=\"" + std::to_string(cell->style) + "\"" : "";
             if (cell->number) {
-                sheetData += "<c r=\"" + reference + "\"><v>" + cell->value + "</v></c>";
+                sheetData += "<c r=\"" + reference + "\"" + style + "><v>" + cell->value + "</v></c>";
                 continue;
             }
             const auto [found, added] = stringIndex.emplace(cell->value, static_cast<int>(stringIndex.size()));
@@ -147,7 +149,12 @@ inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& ce
         sheetData += "</row>";
     }
     const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    return {
+    const std::string stylesType =
+        styles.empty() ? "" : "<Override PartName=\"/xl/styles.xml\" "
+                              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    const std::string stylesRelationship =
+        styles.empty() ? "" : "<Relationship Id=\"rId3\" Type=\"" + relationships + "/styles\" Target=\"styles.xml\"/>";
+    std::vector<ZipPart> parts = {
         {"[Content_Types].xml",
          header +
              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -158,8 +165,8 @@ inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& ce
              "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
              "<Override PartName=\"/xl/sharedStrings.xml\" "
-             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-             "</Types>"},
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>" +
+             stylesType + "</Types>"},
         {"_rels/.rels", header + "<Relationships xmlns=\"" + packageRelationships +
                             "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
                             "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
@@ -168,13 +175,17 @@ inline std::vector<ZipPart> minimalXlsxParts(const std::vector<WorkbookCell>& ce
         {"xl/_rels/workbook.xml.rels",
          header + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rId1\" Type=\"" +
              relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-             relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+             relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" + stylesRelationship +
+             "</Relationships>"},
         {"xl/worksheets/sheet1.xml",
          header + "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
         {"xl/sharedStrings.xml", header + "<sst xmlns=\"" + main + "\" count=\"" + std::to_string(stringIndex.size()) +
                                      "\" uniqueCount=\"" + std::to_string(stringIndex.size()) + "\">" + strings +
                                      "</sst>"},
     };
+    if (!styles.empty())
+        parts.push_back({"xl/styles.xml", header + "<styleSheet xmlns=\"" + main + "\">" + styles + "</styleSheet>"});
+    return parts;
 }
 
 inline void writeMinimalXlsx(const std::string& fileName, const std::vector<WorkbookCell>& cells) {
