@@ -8,6 +8,7 @@
 
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "table/SheetTable.h"
 
 enum class SourceFormat { listing, csv, xlsx, ods };
 
@@ -23,7 +24,19 @@ struct SourceOptions {
     std::optional<char> delimiter;   // CSV: the one given, else the one the first line suggests
 };
 
-// Reads the whole input (open for reading) into the empty grid; gives the
-// number of cells that lie beyond row 100 or column BH.
+// Reads the whole input (open for reading) into the empty grid, for the
+// classic layout: the cells of the range (the whole sheet when none is given),
+// its top-left cell as row 1, column 1; gives the number of cells of the range
+// that lie beyond its 100th row or its 60th column.
 std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
-                            float columnWidthFactor, CellGrid& grid);
+                            float columnWidthFactor, CellGrid& grid, const CellWindow& range = {});
+
+// Reads the whole input into the empty table, for the sheet layout: every cell
+// of the range a workbook can hold, with alignment, borders and merged ranges;
+// gives the number of cells of the range beyond that.
+std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, SheetTable& table,
+                            const CellWindow& range = {});
+
+// A range such as A1:F40 (or one cell, B3), rows and columns from 1; nothing
+// when the text is not one.
+std::optional<CellWindow> cellRangeNamed(std::string_view text);

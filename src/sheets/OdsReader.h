@@ -1,11 +1,14 @@
 #pragma once
-// Reads the cells of one table of an ods workbook into the grid.
+// Reads the cells of one table of an ods workbook into a table.
 #include <cstdint>
 #include <string_view>
 
-#include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "table/SheetTable.h"
 
 // The table: the first in the workbook's order, or the one named or numbered
-// (from 1). Gives the number of cells beyond row 100 or column BH.
-std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);
+// (from 1). The cells of the window are kept, with their alignment, borders
+// and merged ranges when `looks` asks for them; gives the number of cells of
+// the window's range it could not hold.
+std::int64_t readOdsWorkbook(TextFile& input, std::string_view sheet, const CellWindow& window, bool looks,
+                             SheetTable& table);

@@ -5,6 +5,7 @@
 
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
+#include "sheets/SheetCells.h"
 #include "sheets/XmlStream.h"
 
 namespace {
@@ -28,15 +29,23 @@ struct CellContents {
     std::optional<std::string> stringValue;
     std::string paragraphs;  // raw text, the paragraphs joined by line breaks
     int paragraphCount = 0;
+    std::string style;
+    std::int64_t columnsSpanned = 1;
+    std::int64_t rowsSpanned = 1;
 };
 
 struct TableHandler {
-    TableHandler(std::int64_t place, const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars)
-        : wantedPlace(place), styles(wantedStyles, chars) {}
+    TableHandler(const OdsTableRequest& tableRequest, const std::set<std::string, std::less<>>& wantedStyles,
+                 ColumnStyleChars& chars, SheetTable& sheetTable)
+        : request(tableRequest), wantedPlace(tableRequest.tablePlace), window(tableRequest.window),
+          styles(wantedStyles, chars), table(sheetTable) {}
 
+    const OdsTableRequest& request;
     const std::int64_t wantedPlace;
+    const CellWindow& window;
     ColumnStyleReader styles;
-    OdsTable result;
+    SheetTable& table;
+    std::int64_t cellsOutside = 0;
 
     int depth = 0;
     int spreadsheetDepth = -1;
@@ -48,7 +57,8 @@ struct TableHandler {
     std::int64_t row = 1;
     std::int64_t rowRepeat = 1;
     std::int64_t column = 1;
-    std::vector<SheetCell> rowCells;  // the row's cells the grid holds, when the row is in it
+    std::vector<TableCell> rowCells;  // the row's cells the window holds, when the row is in it
+    std::string rowDefaultStyle;
     std::int64_t gridColumnCells = 0;
     std::int64_t outsideColumnCells = 0;
 
@@ -61,6 +71,7 @@ struct TableHandler {
     void start(const XmlName& name, const XmlAttributes& attributes) {
         ++depth;
         styles.start(name, attributes);
+        if (request.looks) request.looks->start(name, attributes);
         if (cellDepth >= 0) {
             startInCell(name, attributes);
         } else if (name.is(odf::office, "spreadsheet")) {
@@ -78,6 +89,7 @@ struct TableHandler {
 
     void end(const XmlName& name) {
         styles.end(name);
+        if (request.looks) request.looks->end(name);
         if (cellDepth >= 0) {
             if (depth == cellDepth) {
                 endCell();
@@ -118,6 +130,7 @@ struct TableHandler {
     void startRow(const XmlAttributes& attributes) {
         inRow = true;
         rowRepeat = odfRepeatCount(attributes.find(odf::table, "number-rows-repeated"));
+        rowDefaultStyle = attributes.find(odf::table, "default-cell-style-name").value_or("").substr(0, 1024);
         column = 1;
         rowCells.clear();
         gridColumnCells = 0;
@@ -126,15 +139,19 @@ struct TableHandler {
 
     void endRow() {
         inRow = false;
-        const std::int64_t gridRows =
-            row <= CellGrid::lastGridRow ? std::min(rowRepeat, CellGrid::lastGridRow - row + 1) : 0;
-        for (std::int64_t i = 0; i < gridRows; ++i) {
-            for (const SheetCell& entry : rowCells)
-                result.cells.push_back(SheetCell{static_cast<int>(row + i), entry.column, entry.text});
-            result.cellsOutside = addCounts(result.cellsOutside, outsideColumnCells);
+        const std::int64_t heldRows = window.rowsHeld(row, rowRepeat);
+        const std::int64_t rangeRows = window.rowsInRange(row, rowRepeat);
+        const std::int64_t firstHeld = std::max(row, window.firstRow);
+        for (std::int64_t i = 0; i < heldRows; ++i) {
+            for (const TableCell& entry : rowCells) {
+                TableCell cell = entry;
+                cell.row = window.tableRow(firstHeld + i);
+                table.addCell(std::move(cell));
+            }
+            cellsOutside = addCounts(cellsOutside, outsideColumnCells);
         }
-        result.cellsOutside = addCounts(
-            result.cellsOutside, multiplyCounts(rowRepeat - gridRows, addCounts(gridColumnCells, outsideColumnCells)));
+        cellsOutside = addCounts(
+            cellsOutside, multiplyCounts(rangeRows - heldRows, addCounts(gridColumnCells, outsideColumnCells)));
         row = std::min(addCounts(row, rowRepeat), odfFarOutside);
     }
 
@@ -150,6 +167,9 @@ struct TableHandler {
         cell.timeValue = copyOf(attributes.find(odf::office, "time-value"));
         cell.booleanValue = copyOf(attributes.find(odf::office, "boolean-value"));
         cell.stringValue = copyOf(attributes.find(odf::office, "string-value"));
+        cell.style = attributes.find(odf::table, "style-name").value_or("").substr(0, 1024);
+        cell.columnsSpanned = odfRepeatCount(attributes.find(odf::table, "number-columns-spanned"));
+        cell.rowsSpanned = odfRepeatCount(attributes.find(odf::table, "number-rows-spanned"));
     }
 
     [[noreturn]] void raiseValueError(std::string_view value, std::string_view what) const {
@@ -195,20 +215,57 @@ struct TableHandler {
         return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
     }
 
+    CellKind kind() const {
+        if (cell.error) return CellKind::error;
+        const std::string_view type = cell.valueType;
+        if (type == "float" || type == "percentage" || type == "currency" || type == "date" || type == "time")
+            return CellKind::number;
+        return type == "boolean" ? CellKind::boolean : CellKind::text;
+    }
+
+    // The cell's own style, else its column's default, else its row's.
+    std::string_view styleOfCell() const {
+        if (!cell.style.empty()) return cell.style;
+        for (const DefaultCellStyleRun& run : request.defaultCellStyles)
+            if (column >= run.first && column <= run.last) return run.style;
+        return rowDefaultStyle;
+    }
+
+    void addMerge() {
+        const std::int64_t firstRow = std::max(row, window.firstRow);
+        const std::int64_t firstColumn = std::max(column, window.firstColumn);
+        const std::int64_t lastRow = std::min({addCounts(row, cell.rowsSpanned) - 1, window.lastRow,
+                                               window.firstRow + window.rows - 1});
+        const std::int64_t lastColumn = std::min({addCounts(column, cell.columnsSpanned) - 1, window.lastColumn,
+                                                  window.firstColumn + window.columns - 1});
+        if (lastRow >= firstRow && lastColumn >= firstColumn && (lastRow > firstRow || lastColumn > firstColumn))
+            table.addMerge(MergedCells{window.tableRow(firstRow), window.tableColumn(firstColumn),
+                                       window.tableRow(lastRow), window.tableColumn(lastColumn)});
+    }
+
     void endCell() {
         cellDepth = -1;
         paragraphDepth = -1;
-        const bool inGrid = row <= CellGrid::lastGridRow && column <= CellGrid::lastGridColumn;
-        const std::optional<std::string> raw = rawValue(inGrid);
+        const std::int64_t heldColumns = window.columnsHeld(column, cell.repeat);
+        const bool held = heldColumns > 0 && window.rowsHeld(row, rowRepeat) > 0;
+        const std::optional<std::string> raw = rawValue(held);
+        TableCell entry{0, 0, kind(), CellAlignment::general, 0, {}};
+        if (request.looks && held) {
+            const std::string_view style = styleOfCell();
+            entry.alignment = request.looks->alignment(style);
+            entry.borders = request.looks->borders(style);
+            if (cell.columnsSpanned > 1 || cell.rowsSpanned > 1) addMerge();
+        }
         if (raw) {
-            const std::int64_t gridColumns =
-                column <= CellGrid::lastGridColumn ? std::min(cell.repeat, CellGrid::lastGridColumn - column + 1) : 0;
-            gridColumnCells = addCounts(gridColumnCells, gridColumns);
-            outsideColumnCells = addCounts(outsideColumnCells, cell.repeat - gridColumns);
-            if (inGrid) {
-                const std::string text = drawingTextOfUtf8(*raw);
-                for (std::int64_t i = 0; i < gridColumns; ++i)
-                    rowCells.push_back(SheetCell{0, static_cast<int>(column + i), text});
+            gridColumnCells = addCounts(gridColumnCells, heldColumns);
+            outsideColumnCells = addCounts(outsideColumnCells, window.columnsInRange(column, cell.repeat) - heldColumns);
+            if (held) entry.text = drawingTextOfUtf8(*raw);
+        }
+        if (held && (!entry.text.empty() || entry.borders != 0)) {
+            const std::int64_t firstHeld = std::max(column, window.firstColumn);
+            for (std::int64_t i = 0; i < heldColumns; ++i) {
+                entry.column = window.tableColumn(firstHeld + i);
+                rowCells.push_back(entry);
             }
         }
         column = std::min(addCounts(column, cell.repeat), odfFarOutside);
@@ -217,9 +274,10 @@ struct TableHandler {
 
 }  // namespace
 
-OdsTable readOdsTable(const ZipPackage& package, std::int64_t tablePlace,
-                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars) {
-    TableHandler handler(tablePlace, wantedStyles, chars);
+std::int64_t readOdsTable(const ZipPackage& package, const OdsTableRequest& request,
+                          const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
+                          SheetTable& table) {
+    TableHandler handler(request, wantedStyles, chars, table);
     parseXmlPart(package, contentPart, handler);
-    return std::move(handler.result);
+    return handler.cellsOutside;
 }
