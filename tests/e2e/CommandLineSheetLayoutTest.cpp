@@ -5,6 +5,8 @@
 // standard.lff advances 7 of the font's 9 units), a row 2 H high.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,37 @@ TEST(SheetLayoutStandalone, HeaderExtentsEncloseTheTable) {
     // The table .75 .. 2.75 by 12.25 .. 12.75; its texts stay inside it.
     EXPECT_NE(drawing.find(" 9 \r\n$EXTMIN\r\n 10 \r\n .75 \r\n 20 \r\n 12.25 \r\n"), std::string::npos);
     EXPECT_NE(drawing.find(" 9 \r\n$EXTMAX\r\n 10 \r\n 2.75 \r\n 20 \r\n 12.75 \r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The README's pictures in docs/ are what the program writes today, made by
+// the commands the README shows beside them.
+TEST(DocsPictures, AreWhatTheProgramWrites) {
+    const std::string source = CELLS2DXF_SOURCE_DIR;
+    struct Picture {
+        std::string file;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Picture> pictures{
+        {"parts-classic.svg", {"--layout=classic", source + "/examples/PARTS.PRN"}},
+        {"parts-sheet.svg", {"--layout=sheet", source + "/examples/PARTS.PRN"}},
+        {"looks-sheet.svg", {source + "/tests/fixtures/looks-openpyxl.xlsx"}},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        TestFolder folder;
+        std::vector<std::string> arguments{"-q", "-o", "/dev/null", "--svg=picture.svg"};
+        arguments.insert(arguments.end(), picture.arguments.begin(), picture.arguments.end());
+        const ProgramRun run = runProgram(folder, arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream committed(source + "/docs/" + picture.file, std::ios::binary);
+        const std::string expected{std::istreambuf_iterator<char>(committed), {}};
+        EXPECT_TRUE(folder.read("picture.svg") == expected)
+            << "docs/" << picture.file << " is not what the program writes: make it again as the README shows";
+    }
 }
 
 }  // namespace
