@@ -20,6 +20,10 @@ ConversionSettings commandLineSettings(const CommandLineOptions& options) {
     applyScale(settings, ScaleTable(), "1", options.boxed ? "y" : "n");
     if (options.upperLeftX) settings.upperLeftX = *options.upperLeftX;
     if (options.upperLeftY) settings.upperLeftY = *options.upperLeftY;
+    if (options.textHeight) settings.sheetTextHeight = *options.textHeight;
+    settings.sheetRowHeight = options.rowHeight;
+    settings.boxes = options.boxes;
+    settings.range = options.range;
     return settings;
 }
 
@@ -95,6 +99,7 @@ public:
         ConversionSettings settings = settings_;
         settings.listingFileName = files.input;
         settings.drawingFileName = files.drawing;
+        settings.sheetLayout = options_.sheetLayout.value_or(files.format != SourceFormat::listing);
         ConversionStage stage = ConversionStage::input;
         try {
             const ConversionResult table = convertTable(files, settings, options_, stage);
@@ -119,13 +124,15 @@ private:
         const std::string input = shownInput(files.input);
         for (const std::string& warning : table.warnings) err_ << warningLine(input, warning) + '\n';
         if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
+        if (!table.squeezed.empty())
+            err_ << "cells2dxf: " + input + ": warning: " + squeezeWarning(table.squeezed) + '\n';
         ConversionReport line;
         line.input = input;
         line.drawing = shownOutput(files.drawing);
         line.cells = table.cells;
         line.columns = table.columns;
         line.rows = table.lowerRight.rowsSpanned;
-        line.lowerRightX = table.lowerRight.lowerRightX;
+        line.lowerRightX = table.reportedLowerRightX;
         line.lowerRightY = table.reportedLowerRightY;
         report_ << reportLine(line) + '\n';
     }

@@ -106,9 +106,11 @@ constexpr std::string_view help =
     "Turn each spreadsheet table FILE (a .prn listing, .csv, .xlsx or .ods) into a\n"
     "DXF drawing. Without arguments, cells2dxf shows its entry form.\n"
     "\n"
-    "  -x, --left=NUMBER    upper-left X of the table in drawing units (.75)\n"
-    "  -y, --top=NUMBER     upper-left Y of the table in drawing units (12.75)\n"
-    "      --no-boxes       write the texts only, no boxes around the cells\n"
+    "  -x, --left=X, -y, --top=Y  the table's upper-left corner (.75 and 12.75)\n"
+    "      --layout=LAYOUT  sheet: aligned as the sheet (.csv .xlsx .ods); classic\n"
+    "      --text-height=H  the sheet layout's text height (.125); --row-height=R\n"
+    "      --range=A1:F40   draw that part of the sheet only\n"
+    "      --boxes=BOXES    all, sheet (the workbook's borders) or none (--no-boxes)\n"
     "  -s, --standalone     a drawing complete in itself: header, tables, entities\n"
     "  -o, --output=FILE    the drawing's name (one FILE only; - standard output)\n"
     "      --svg=FILE       also write an SVG picture of the drawing (one FILE only)\n"
@@ -117,8 +119,7 @@ constexpr std::string_view help =
     "      --delimiter=C    the CSV field delimiter (else , ; or TAB from line 1)\n"
     "      --values         workbook numbers as stored, not as the sheet shows them\n"
     "  -q, --quiet          no report lines and no warnings, only errors\n"
-    "  -h, --help           show this help and end\n"
-    "  -V, --version        show the version and end\n"
+    "  -h, --help, -V, --version  show this help, or the version, and end\n"
     "\n"
     "FILE - reads standard input (then -o is needed). A FILE that does not exist\n"
     "and has no extension is a base name: PLAN reads PLAN.PRN. The drawing is FILE\n"
@@ -161,7 +162,7 @@ std::string errorMessage(std::string_view shownFile, FileRole role, const RunTim
 std::string reportLine(const ConversionReport& report) {
     return report.input + " -> " + report.drawing + ": " + counted(report.cells, "cell") + ", " +
            counted(report.columns, "column") + " x " + counted(report.rows, "row") + ", lower right X " +
-           shownNumber(static_cast<Extended>(report.lowerRightX)) + " Y " + shownNumber(report.lowerRightY);
+           shownNumber(report.lowerRightX) + " Y " + shownNumber(report.lowerRightY);
 }
 
 std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count) {

@@ -38,7 +38,7 @@ struct ConversionReport {
     int cells = 0;
     int columns = 0;
     int rows = 0;
-    float lowerRightX = 0;
+    Extended lowerRightX = 0;
     Extended lowerRightY = 0;
 };
 

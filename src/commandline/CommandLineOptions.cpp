@@ -11,7 +11,19 @@
 namespace {
 
 // Values of the options that have no short form.
-enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey, valuesKey };
+enum LongOnly : int {
+    noBoxesKey = 256,
+    svgKey,
+    formatKey,
+    sheetKey,
+    delimiterKey,
+    layoutKey,
+    textHeightKey,
+    rowHeightKey,
+    rangeKey,
+    boxesKey,
+    valuesKey,
+};
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
 
@@ -25,6 +37,11 @@ const option longOptions[] = {
     {"format", required_argument, nullptr, formatKey},
     {"sheet", required_argument, nullptr, sheetKey},
     {"delimiter", required_argument, nullptr, delimiterKey},
+    {"layout", required_argument, nullptr, layoutKey},
+    {"text-height", required_argument, nullptr, textHeightKey},
+    {"row-height", required_argument, nullptr, rowHeightKey},
+    {"range", required_argument, nullptr, rangeKey},
+    {"boxes", required_argument, nullptr, boxesKey},
     {"values", no_argument, nullptr, valuesKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -75,6 +92,47 @@ std::optional<float> positionValue(std::string_view text, Location location, std
         problem = "is beyond the single-precision range: " + quotedText(text);
         return std::nullopt;
     }
+}
+
+// A height of the sheet layout: a number above 0, at most a million drawing units.
+std::optional<double> heightValue(std::string_view text, std::string_view what, std::string& problem) {
+    const std::optional<Extended> value = readWholeNumber(text);
+    if (!value || !(*value > 0) || *value > 1e6) {
+        problem = std::string(what) + " must be a number above 0 and at most 1000000: " + quotedText(text);
+        return std::nullopt;
+    }
+    return static_cast<double>(*value);
+}
+
+// The options of the layout; an empty text when the value is taken.
+std::string takeLayoutOption(int key, std::string_view value, CommandLineOptions& options) {
+    std::string problem;
+    switch (key) {
+    case layoutKey:
+        if (value != "sheet" && value != "classic") return "unknown layout " + quotedText(value) + " (sheet or classic)";
+        options.sheetLayout = value == "sheet";
+        break;
+    case textHeightKey: options.textHeight = heightValue(value, "the text height", problem); break;
+    case rowHeightKey: options.rowHeight = heightValue(value, "the row height", problem); break;
+    case rangeKey:
+        options.range = cellRangeNamed(value);
+        if (!options.range) return "the range must be cells such as A1:F40 within XFD1048576: " + quotedText(value);
+        break;
+    case boxesKey:
+        if (value == "all") {
+            options.boxes = BoxChoice::all;
+        } else if (value == "sheet") {
+            options.boxes = BoxChoice::sheet;
+        } else if (value == "none") {
+            options.boxes = BoxChoice::none;
+        } else {
+            return "unknown boxes " + quotedText(value) + " (all, sheet or none)";
+        }
+        // The classic layout knows no borders: only all draws its boxes.
+        options.boxed = options.boxes == BoxChoice::all;
+        break;
+    }
+    return problem;
 }
 
 // The checks that need every option and file; an empty text when all is well.
@@ -131,7 +189,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             options.upperLeftY = positionValue(value, Location::optionUpperLeftY, problem);
             if (!options.upperLeftY) return fail("the upper-left Y " + problem);
             break;
-        case noBoxesKey: options.boxed = false; break;
+        case noBoxesKey:
+            options.boxed = false;
+            options.boxes = BoxChoice::none;
+            break;
+        case layoutKey:
+        case textHeightKey:
+        case rowHeightKey:
+        case rangeKey:
+        case boxesKey:
+            if (std::string refused = takeLayoutOption(result, value, options); !refused.empty())
+                return fail(std::move(refused));
+            break;
         case 's': options.standalone = true; break;
         case 'o': options.output = std::string(value); break;
         case svgKey: options.picture = std::string(value); break;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/SheetDrawing.h"
 #include "sheets/CellSource.h"
+#include "table/SheetTable.h"
 
 // A file name that stands for standard input (as FILE) or standard output (as -o or --svg).
 inline constexpr const char* standardStreamName = "-";
@@ -12,7 +14,12 @@ inline constexpr const char* standardStreamName = "-";
 struct CommandLineOptions {
     std::optional<float> upperLeftX;  // stored in single precision, 0 included
     std::optional<float> upperLeftY;
-    bool boxed = true;
+    bool boxed = true;                 // the classic layout's boxes
+    BoxChoice boxes = BoxChoice::all;  // the sheet layout's
+    std::optional<bool> sheetLayout;   // --layout; otherwise each file's format decides
+    std::optional<double> textHeight;  // the sheet layout's
+    std::optional<double> rowHeight;
+    std::optional<CellWindow> range;
     bool standalone = false;
     std::optional<std::string> output;   // the drawing's name, exactly as given
     std::optional<std::string> picture;  // --svg

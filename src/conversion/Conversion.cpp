@@ -12,11 +12,56 @@ Extended reportedLowerRightY(const ConversionSettings& settings, const LowerRigh
     return floorNumber(bottomEdge + static_cast<Extended>(0.5));
 }
 
-ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, CellGrid& grid,
-                               ConversionStage& stage) {
+namespace {
+
+// Every cell of the sheet kept, sorted, then drawn row by row; the report's
+// corner is the table's own.
+ConversionResult runSheetConversion(const ConversionSettings& settings, const OpenedFiles& files,
+                                    ConversionStage& stage) {
     stage = ConversionStage::input;
     ConversionResult result;
-    SourceReading reading = readCellSource(files.input, files.format, files.source, settings.columnWidthFactor, grid);
+    SheetTable table;
+    SourceReading reading =
+        readCellSource(files.input, files.format, files.source, table, settings.range.value_or(CellWindow{}));
+    result.cellsOutsideGrid = reading.cellsOutsideGrid;
+    result.warnings = std::move(reading.warnings);
+    arrangeTable(table);
+
+    stage = ConversionStage::drawing;
+    const SheetDrawingSettings drawing = sheetDrawingSettings(settings);
+    DrawingRecord record(files.picture != nullptr);
+    if (files.standalone || files.picture) {
+        DxfWriter measuring(record);
+        writeSheetDrawing(measuring, table, drawing);
+    }
+    DxfWriter writer(files.drawing);
+    if (files.standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
+    writer.writeSectionHeader();
+    SheetDrawingResult drawn = writeSheetDrawing(writer, table, drawing);
+    writer.writeTrailer();
+    result.cells = drawn.cells;
+    result.columns = drawn.columns;
+    result.lowerRight.lowerRightX = static_cast<float>(drawn.right);
+    result.lowerRight.rowsSpanned = drawn.rows;
+    result.reportedLowerRightX = drawn.right;
+    result.reportedLowerRightY = drawn.bottom;
+    result.squeezed = std::move(drawn.squeezed);
+    if (files.picture) {
+        stage = ConversionStage::picture;
+        writeSvgPicture(*files.picture, record);
+    }
+    return result;
+}
+
+}  // namespace
+
+ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, CellGrid& grid,
+                               ConversionStage& stage) {
+    if (settings.sheetLayout) return runSheetConversion(settings, files, stage);
+    stage = ConversionStage::input;
+    ConversionResult result;
+    SourceReading reading = readCellSource(files.input, files.format, files.source, settings.columnWidthFactor, grid,
+                                           settings.range.value_or(CellWindow{}));
     result.cellsOutsideGrid = reading.cellsOutsideGrid;
     result.warnings = std::move(reading.warnings);
     result.cells = grid.cellCount();
@@ -35,6 +80,7 @@ ConversionResult runConversion(const ConversionSettings& settings, const OpenedF
     writer.writeSectionHeader();
     result.lowerRight = writeDrawingEntities(writer, grid, drawing);
     writer.writeTrailer();
+    result.reportedLowerRightX = static_cast<Extended>(result.lowerRight.lowerRightX);
     result.reportedLowerRightY = reportedLowerRightY(settings, result.lowerRight);
     if (files.picture) {
         stage = ConversionStage::picture;

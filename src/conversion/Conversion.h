@@ -7,6 +7,7 @@
 
 #include "conversion/ConversionSettings.h"
 #include "drawing/CellTextPlacement.h"
+#include "drawing/SheetDrawing.h"
 #include "listing/CellGrid.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
@@ -23,11 +24,13 @@ struct OpenedFiles {
 
 struct ConversionResult {
     LowerRightPosition lowerRight;
+    Extended reportedLowerRightX = 0;  // the X the report shows: the classic layout's running X
     Extended reportedLowerRightY = 0;  // the Y the report shows
     std::int64_t cellsOutsideGrid = 0;
     std::vector<std::string> warnings;  // what reading the table met, in words
     int cells = 0;
     int columns = 0;
+    std::vector<SqueezedText> squeezed;  // the sheet layout's texts squeezed below a readable width
 };
 
 // The bottom edge of the last used row, rounded half up to a whole drawing unit.
@@ -36,7 +39,8 @@ Extended reportedLowerRightY(const ConversionSettings& settings, const LowerRigh
 // Which file the work is on, for the message of a failure.
 enum class ConversionStage { input, drawing, picture };
 
-// Reads the whole table into the empty grid, then writes the drawing and the
-// picture; closing the files is the caller's. The stage follows the work.
+// Reads the whole table into the empty grid (the classic layout) or a table of
+// its own (the sheet layout), then writes the drawing and the picture; closing
+// the files is the caller's. The stage follows the work.
 ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, CellGrid& grid,
                                ConversionStage& stage);

@@ -1,5 +1,6 @@
 #include "conversion/ConversionSettings.h"
 
+#include "drawing/SheetGeometry.h"
 #include "services/NumberText.h"
 
 namespace {
@@ -21,6 +22,26 @@ DrawingSettings drawingSettings(const ConversionSettings& settings) {
     drawing.textStyleName = settings.textStyleName;
     drawing.boxed = settings.boxed;
     return drawing;
+}
+
+SheetDrawingSettings sheetDrawingSettings(const ConversionSettings& settings) {
+    SheetDrawingSettings sheet;
+    sheet.upperLeftX = settings.upperLeftX;
+    sheet.upperLeftY = settings.upperLeftY;
+    sheet.textHeight = settings.sheetTextHeight;
+    sheet.rowHeight = settings.sheetRowHeight.value_or(defaultRowHeight(settings.sheetTextHeight));
+    std::string height = formatNumber(static_cast<Extended>(settings.sheetTextHeight));
+    height.pop_back();
+    if (height.front() == ' ') height.erase(0, 1);
+    sheet.textHeightText = height;
+    sheet.textStyleName = settings.textStyleName;
+    sheet.boxes = settings.boxes;
+    if (settings.range) {
+        sheet.fromFirstCell = true;
+        sheet.sheetRowOfFirst = settings.range->firstRow;
+        sheet.sheetColumnOfFirst = settings.range->firstColumn;
+    }
+    return sheet;
 }
 
 void takeBaseName(ConversionSettings& settings, std::string_view typed) {

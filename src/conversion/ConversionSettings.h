@@ -1,11 +1,14 @@
 #pragma once
 // The answers of one conversion and every value derived from them, in drawing units.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/ScaleTable.h"
 #include "drawing/DrawingSettings.h"
+#include "drawing/SheetDrawing.h"
+#include "table/SheetTable.h"
 #include "services/RunTimeError.h"
 
 struct ConversionSettings {
@@ -24,11 +27,19 @@ struct ConversionSettings {
     float textHeight = 0;
     float rowPitch = 0;
     std::string textStyleName;
+
+    // The command line's choices; the form draws the classic layout only.
+    bool sheetLayout = false;
+    double sheetTextHeight = 0.125;
+    std::optional<double> sheetRowHeight;  // twice the text height when not given
+    BoxChoice boxes = BoxChoice::all;      // the sheet layout's; the classic one follows `boxed`
+    std::optional<CellWindow> range;
 };
 
 ConversionSettings makeStartupSettings();
-// What the drawing takes of them.
+// What the drawing takes of them, in the classic layout and in the sheet layout.
 DrawingSettings drawingSettings(const ConversionSettings& settings);
+SheetDrawingSettings sheetDrawingSettings(const ConversionSettings& settings);
 void takeBaseName(ConversionSettings& settings, std::string_view typed);
 // Derives every scale-dependent field; runs once per conversion, between the
 // base name and the position answers.

@@ -23,6 +23,13 @@ void DrawingRecord::recordText(Extended x, Extended y, std::string_view heightTe
     if (keepEntities_) texts_.push_back(RecordedText{x, y, std::string(heightText), std::string(text)});
 }
 
+void DrawingRecord::recordMeasuredText(const RecordedText& text) {
+    const Extended height = readNumber(text.heightText);
+    take(text.x, text.y);
+    take(text.x + text.drawnWidth, text.y + height);
+    if (keepEntities_) texts_.push_back(text);
+}
+
 void DrawingRecord::recordLine(Extended startX, Extended startY, Extended endX, Extended endY) {
     take(startX, startY);
     take(endX, endY);

@@ -17,6 +17,12 @@ struct RecordedText {
     Extended x, y;           // the insertion point, the left end of the baseline
     std::string heightText;  // as written into the drawing (".125")
     std::string text;
+    // A text of the sheet layout: how wide it is drawn (by the font metric and
+    // its width factor), its justification (0 left, 1 centre, 2 right) and
+    // alignment point. A classic text has no measured width.
+    Extended drawnWidth = -1;
+    int justification = 0;
+    Extended alignX = 0;
 };
 
 struct RecordedLine {
@@ -30,6 +36,9 @@ public:
     // A text reaches one text height up from its insertion point and one text
     // height to the right per character (a \U+XXXX escape is one character).
     void recordText(Extended x, Extended y, std::string_view heightText, std::string_view text);
+    // A text whose drawn width is known: from its insertion point that far to
+    // the right and one text height up.
+    void recordMeasuredText(const RecordedText& text);
     void recordLine(Extended startX, Extended startY, Extended endX, Extended endY);
 
     const DrawingExtents& extents() const { return extents_; }

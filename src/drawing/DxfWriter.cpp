@@ -47,6 +47,41 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
     writeTextLine(styleName);
 }
 
+void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight,
+                                         std::string_view styleName) {
+    if (record_) {
+        record_->recordMeasuredText(RecordedText{text.insertX, text.insertY, std::string(textHeight),
+                                                 std::string(text.text), text.drawnWidth, text.justification,
+                                                 text.alignX});
+    }
+    writeGroupCode(0);
+    writeTextLine("TEXT");
+    writeGroupCode(8);
+    writeTextLine(drawingLayerName);
+    writeGroupCode(10);
+    writeNumberLine(text.insertX);
+    writeGroupCode(20);
+    writeNumberLine(text.insertY);
+    writeGroupCode(40);
+    writeTextLine(textHeight);
+    writeGroupCode(1);
+    writeTextLine(text.text);
+    if (text.widthFactor != 1) {
+        writeGroupCode(41);
+        writeNumberLine(text.widthFactor);
+    }
+    writeGroupCode(7);
+    writeTextLine(styleName);
+    if (text.justification != 0) {
+        writeGroupCode(72);
+        writeNumberLine(text.justification);
+        writeGroupCode(11);
+        writeNumberLine(text.alignX);
+        writeGroupCode(21);
+        writeNumberLine(text.alignY);
+    }
+}
+
 void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY) {
     if (record_) record_->recordLine(startX, startY, endX, endY);
     writeGroupCode(0);

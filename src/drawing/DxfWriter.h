@@ -7,6 +7,16 @@
 #include "services/NumberText.h"
 #include "services/TextFile.h"
 
+// Where a justified text stands, as its groups give it.
+struct JustifiedText {
+    Extended insertX, insertY;  // 10/20: the left end of the baseline
+    Extended alignX, alignY;    // 11/21, for justification 1 and 2
+    int justification = 0;      // 72: 0 left, 1 centre, 2 right
+    Extended widthFactor = 1;   // 41
+    Extended drawnWidth = 0;    // by the font metric, times the width factor
+    std::string_view text;
+};
+
 // Writes into the drawing file, records into a DrawingRecord, or both. A
 // writer that only records is a measuring pass: it writes nothing anywhere.
 class DxfWriter {
@@ -20,6 +30,9 @@ public:
     void writeSectionHeader();
     void writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
                          std::string_view styleName);
+    // A TEXT with horizontal justification: group 41 when the width factor is
+    // not 1, groups 72, 11 and 21 when the justification is not left.
+    void writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight, std::string_view styleName);
     void writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY);
     void writeTrailer();
 

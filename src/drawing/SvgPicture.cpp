@@ -75,6 +75,20 @@ View viewOf(const DrawingExtents& extents) {
                 wholePixels(height + 2 * margin)};
 }
 
+// A text of the sheet layout stands at its alignment point and is drawn as
+// wide as the font metric and its width factor make it in the CAD program,
+// whatever the browser's font.
+std::string measuredText(const RecordedText& text, Extended fontSize) {
+    static constexpr const char* anchors[] = {"start", "middle", "end"};
+    const bool justified = text.justification == 1 || text.justification == 2;
+    std::string line = R"(<text x=")" + number(justified ? text.alignX : text.x) + R"(" y=")" + svgY(text.y) +
+                       R"(" font-size=")" + number(fontSize) + R"(")";
+    if (justified) line += std::string(R"( text-anchor=")") + anchors[text.justification] + R"(")";
+    if (text.drawnWidth > 0)
+        line += R"( textLength=")" + number(text.drawnWidth) + R"(" lengthAdjust="spacingAndGlyphs")";
+    return line + ">" + xmlText(text.text) + "</text>";
+}
+
 void writeLine(TextFile& picture, const std::string& line) { picture.writeText(line + "\n"); }
 
 }  // namespace
@@ -102,8 +116,12 @@ void writeSvgPicture(TextFile& picture, const DrawingRecord& record) {
     for (const RecordedText& text : record.texts()) {
         const Extended fontSize = readNumber(text.heightText) * fontSizePerHeight;
         if (text.text.empty() || fontSize <= 0) continue;  // draws nothing
-        writeLine(picture, R"(<text x=")" + number(text.x) + R"(" y=")" + svgY(text.y) + R"(" font-size=")" +
-                               number(fontSize) + R"(">)" + xmlText(text.text) + "</text>");
+        if (text.drawnWidth < 0) {
+            writeLine(picture, R"(<text x=")" + number(text.x) + R"(" y=")" + svgY(text.y) + R"(" font-size=")" +
+                                   number(fontSize) + R"(">)" + xmlText(text.text) + "</text>");
+        } else {
+            writeLine(picture, measuredText(text, fontSize));
+        }
     }
     writeLine(picture, "</g>");
     writeLine(picture, "</svg>");

@@ -123,4 +123,5 @@ def main():
               % (letterSpacing, wordSpacing, widest))
 
 
-main()
+if __name__ == "__main__":
+    main()

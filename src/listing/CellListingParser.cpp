@@ -100,9 +100,20 @@ std::optional<Address> findAddress(std::string_view line) {
     return Address{at, firstDigit, end};
 }
 
+// [Wn] in whole characters, halves up, without error: 0 to farOutside.
+int widthCharsOf(std::string_view line, std::size_t open) {
+    const Extended chars = readNumber(from(line, open + 2));
+    if (!(chars > 0)) return 0;
+    return chars >= farOutside ? farOutside : static_cast<int>(chars + static_cast<Extended>(0.5));
+}
+
 }  // namespace
 
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor) {
+    return parseListingLine(line, columnWidthFactor, gridWindow(CellWindow{}));
+}
+
+std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor, const CellWindow& window) {
     const std::optional<Address> address = findAddress(line);
     if (!address) return std::nullopt;
 
@@ -132,8 +143,12 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
     // The width of a cell the grid cannot hold is never used, and is not read:
     // a width out of range there must not end the conversion.
     float width = 0;
-    if (CellGrid::holds(row, column)) {
+    if (window.holds(row, column)) {
         width = lastWidthOpen ? widthAttribute(line, *lastWidthOpen, columnWidthFactor) : defaultWidth(columnWidthFactor);
     }
-    return ListedCell{row, column, width, std::string(from(line, *textStart))};
+    const char prefix = *textStart > 0 && *textStart - 1 < line.size() && isLabelPrefix(line[*textStart - 1])
+                            ? line[*textStart - 1]
+                            : 0;
+    return ListedCell{row, column, width, std::string(from(line, *textStart)), prefix,
+                      lastWidthOpen ? widthCharsOf(line, *lastWidthOpen) : 0};
 }

@@ -1,21 +1,58 @@
 // Kept apart from the line decoding, which needs no file service.
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "listing/CellListingParser.h"
+#include "listing/ColumnWidths.h"
 
-int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
+int readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid) {
     int outside = 0;
     while (!listing.atEnd()) {
         const std::string line = listing.readLine();
         if (line.empty()) continue;
-        const std::optional<ListedCell> cell = parseListingLine(line, columnWidthFactor);
+        std::optional<ListedCell> cell = parseListingLine(line, columnWidthFactor, window);
         if (!cell) continue;
-        if (CellGrid::holds(cell->row, cell->column)) {
+        if (window.holds(cell->row, cell->column)) {
+            cell->row = window.tableRow(cell->row);
+            cell->column = window.tableColumn(cell->column);
             grid.storeCell(*cell);
-        } else {
+        } else if (window.inRange(cell->row, cell->column)) {
             ++outside;
         }
     }
     return outside;
+}
+
+int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
+    return readCellListing(listing, columnWidthFactor, gridWindow(CellWindow{}), grid);
+}
+
+namespace {
+
+CellAlignment alignmentOfPrefix(char prefix) {
+    switch (prefix) {
+        case '\'': return CellAlignment::left;
+        case '"': return CellAlignment::right;
+        case '^': return CellAlignment::center;
+        default: return CellAlignment::general;
+    }
+}
+
+}  // namespace
+
+void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& table) {
+    while (!listing.atEnd()) {
+        const std::string line = listing.readLine();
+        if (line.empty()) continue;
+        // No width in drawing units is wanted: the table keeps characters.
+        std::optional<ListedCell> cell = parseListingLine(line, 1, CellWindow{1, 1, 0, 0});
+        if (!cell || !window.holds(cell->row, cell->column)) continue;
+        const std::int32_t column = window.tableColumn(cell->column);
+        const int chars = cell->widthChars == 0 ? defaultColumnChars : std::min(cell->widthChars, maxColumnChars);
+        table.setColumnChars(column, column, chars);
+        table.addCell(TableCell{window.tableRow(cell->row), column,
+                                cell->labelPrefix ? CellKind::text : CellKind::number,
+                                alignmentOfPrefix(cell->labelPrefix), 0, std::move(cell->text)});
+    }
 }

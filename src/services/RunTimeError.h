@@ -70,6 +70,10 @@ enum class Location : int {
     storeFileBuffer = 402,
     storeWritingBuffer = 403,
 
+    // table
+    tableCells = 451,
+    tableRange = 452,
+
     // listing
     listingWidth = 501,
     listingDefaultWidth = 502,
@@ -110,6 +114,8 @@ enum class Location : int {
     boxRightEdge = 616,
     boxRowY = 617,
     boxMargin = 618,
+    sheetTextHeight = 621,
+    sheetRowHeight = 622,
 
     // control
     program = 700,

@@ -1,10 +1,14 @@
 #include "sheets/CellSource.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "listing/CellListingParser.h"
 #include "sheets/CsvReader.h"
 #include "sheets/OdsReader.h"
 #include "sheets/XlsxReader.h"
 #include "services/AsciiCase.h"
+#include "sheets/SheetCells.h"
 
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
@@ -28,12 +32,75 @@ std::optional<SourceFormat> formatNamed(std::string_view word) {
 }
 
 SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
-                             float columnWidthFactor, CellGrid& grid) {
+                             float columnWidthFactor, CellGrid& grid, const CellWindow& range) {
+    const CellWindow window = gridWindow(range);
+    if (format == SourceFormat::listing) return {readCellListing(input, columnWidthFactor, window, grid), {}};
+    SheetTable table;
+    SourceReading reading;
+    Location location = Location::csvColumnWidth;
     switch (format) {
-        case SourceFormat::csv: return {readCsvFile(input, options.delimiter, columnWidthFactor, grid), {}};
-        case SourceFormat::xlsx: return readXlsxWorkbook(input, options, columnWidthFactor, grid);
-        case SourceFormat::ods: return readOdsWorkbook(input, options, columnWidthFactor, grid);
+        case SourceFormat::csv: reading.cellsOutsideGrid = readCsvFile(input, options.delimiter, window, table); break;
+        case SourceFormat::xlsx:
+            reading = readXlsxWorkbook(input, options, window, false, table);
+            location = Location::workbookColumnWidth;
+            break;
+        case SourceFormat::ods:
+            reading = readOdsWorkbook(input, options, window, false, table);
+            location = Location::odsColumnWidth;
+            break;
         case SourceFormat::listing: break;
     }
-    return {readCellListing(input, columnWidthFactor, grid), {}};
+    storeTableCells(table, columnWidthFactor, grid, location);
+    return reading;
+}
+
+SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, SheetTable& table,
+                             const CellWindow& range) {
+    const CellWindow window = sheetWindow(range);
+    switch (format) {
+        case SourceFormat::csv: return {readCsvFile(input, options.delimiter, window, table), {}};
+        case SourceFormat::xlsx: return readXlsxWorkbook(input, options, window, true, table);
+        case SourceFormat::ods: return readOdsWorkbook(input, options, window, true, table);
+        case SourceFormat::listing: break;
+    }
+    readListingTable(input, window, table);
+    return {};
+}
+
+namespace {
+
+// B12: its row and column; the rest of the text after it.
+std::optional<std::pair<std::int64_t, std::int64_t>> cellNamed(std::string_view& text) {
+    std::size_t at = 0;
+    std::int64_t column = 0;
+    for (; at < text.size() && at < 4 && asciiSmall(text[at]) >= 'a' && asciiSmall(text[at]) <= 'z'; ++at)
+        column = column * 26 + (asciiSmall(text[at]) - 'a' + 1);
+    std::int64_t row = 0;
+    const std::size_t digits = at;
+    for (; at < text.size() && at < digits + 8 && text[at] >= '0' && text[at] <= '9'; ++at)
+        row = row * 10 + (text[at] - '0');
+    if (digits == 0 || at == digits || row < 1 || column > sheetColumnLimit || row > sheetRowLimit)
+        return std::nullopt;
+    text.remove_prefix(at);
+    return std::pair{row, column};
+}
+
+}  // namespace
+
+std::optional<CellWindow> cellRangeNamed(std::string_view text) {
+    const auto first = cellNamed(text);
+    if (!first) return std::nullopt;
+    auto last = first;
+    if (!text.empty()) {
+        if (text.front() != ':') return std::nullopt;
+        text.remove_prefix(1);
+        last = cellNamed(text);
+        if (!last || !text.empty()) return std::nullopt;
+    }
+    CellWindow range;
+    range.firstRow = std::min(first->first, last->first);
+    range.lastRow = std::max(first->first, last->first);
+    range.firstColumn = std::min(first->second, last->second);
+    range.lastColumn = std::max(first->second, last->second);
+    return range;
 }

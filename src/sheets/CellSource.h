@@ -9,6 +9,7 @@
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
 #include "sheets/SourceOptions.h"
+#include "table/SheetTable.h"
 
 enum class SourceFormat { listing, csv, xlsx, ods };
 
@@ -19,6 +20,19 @@ std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
 // The words of --format: prn, csv, xlsx, ods.
 std::optional<SourceFormat> formatNamed(std::string_view word);
 
-// Reads the whole input (open for reading) into the empty grid.
+// Reads the whole input (open for reading) into the empty grid, for the
+// classic layout: the cells of the range (the whole sheet when none is given),
+// its top-left cell as row 1, column 1; gives the number of cells of the range
+// that lie beyond its 100th row or its 60th column.
 SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
-                             float columnWidthFactor, CellGrid& grid);
+                             float columnWidthFactor, CellGrid& grid, const CellWindow& range = {});
+
+// Reads the whole input into the empty table, for the sheet layout: every cell
+// of the range a workbook can hold, with alignment, borders and merged ranges;
+// gives the number of cells of the range beyond that.
+SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, SheetTable& table,
+                             const CellWindow& range = {});
+
+// A range such as A1:F40 (or one cell, B3), rows and columns from 1; nothing
+// when the text is not one.
+std::optional<CellWindow> cellRangeNamed(std::string_view text);

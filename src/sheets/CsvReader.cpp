@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "sheets/CellText.h"
-#include "sheets/SheetCells.h"
 #include "sheets/TextEncodings.h"
 
 namespace {
@@ -41,7 +40,7 @@ struct RawCell {
 
 class CsvParser {
 public:
-    explicit CsvParser(char delimiter) : delimiter_(delimiter) {}
+    CsvParser(char delimiter, const CellWindow& window) : delimiter_(delimiter), window_(window) {}
 
     void feed(std::string_view bytes) {
         utf8_.feed(bytes);
@@ -119,7 +118,7 @@ private:
         }
     }
 
-    bool inGrid() const { return row_ <= CellGrid::lastGridRow && column_ <= CellGrid::lastGridColumn; }
+    bool inGrid() const { return window_.holds(row_, column_); }
 
     void add(char c) {
         hasContent_ = true;
@@ -129,8 +128,8 @@ private:
     void endField() {
         if (hasContent_) {
             if (inGrid()) {
-                cells.push_back(RawCell{static_cast<int>(row_), static_cast<int>(column_), raw_});
-            } else {
+                cells.push_back(RawCell{window_.tableRow(row_), window_.tableColumn(column_), raw_});
+            } else if (window_.inRange(row_, column_)) {
                 ++cellsOutside;
             }
         }
@@ -140,6 +139,7 @@ private:
     }
 
     const char delimiter_;
+    const CellWindow& window_;
     State state_ = State::fieldStart;
     std::int64_t line_ = 1;
     std::int64_t quoteLine_ = 0;
@@ -193,7 +193,7 @@ char csvDelimiterOf(std::string_view firstBytes) {
     return candidates[best];
 }
 
-std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float columnWidthFactor, CellGrid& grid) {
+std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, const CellWindow& window, SheetTable& table) {
     if (delimiter && (*delimiter == '"' || isLineEnd(*delimiter) || *delimiter == '\0'))
         raiseError(errorNumber::argumentOutOfRange, Location::csvDelimiter,
                    "a delimiter cannot be a double quote, a line end or a NUL byte");
@@ -204,7 +204,7 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float c
     if (head.starts_with(utf8Mark)) head.erase(0, utf8Mark.size());
 
     const char chosen = delimiter ? *delimiter : csvDelimiterOf(head);
-    CsvParser parser(chosen);
+    CsvParser parser(chosen, window);
     parser.feed(head);
     for (;;) {
         const std::size_t count = input.readRaw(piece);
@@ -216,13 +216,17 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float c
     // A delimiter byte beyond ASCII is a character of a one-byte encoding; in
     // UTF-8 it would cut characters apart.
     const bool utf8 = parser.validUtf8() && static_cast<unsigned char>(chosen) < 0x80;
-    std::vector<SheetCell> cells;
-    ColumnChars columnChars{};
-    for (const RawCell& raw : parser.cells) {
+    std::vector<int> columnChars;
+    table.cells().reserve(parser.cells.size());
+    for (RawCell& raw : parser.cells) {
         const DrawingText text = drawingText(raw.raw, utf8);
-        columnChars[raw.column] = std::max({columnChars[raw.column], text.characters(), 9});
-        cells.push_back(SheetCell{raw.row, raw.column, text.text()});
+        raw.raw = {};
+        if (columnChars.size() <= static_cast<std::size_t>(raw.column)) columnChars.resize(raw.column + 1, 9);
+        columnChars[raw.column] = std::max(columnChars[raw.column], text.characters());
+        const CellKind kind = cellNumber(text.text()) ? CellKind::number : CellKind::text;
+        table.addCell(TableCell{raw.row, raw.column, kind, CellAlignment::general, 0, text.text()});
     }
-    storeSheetCells(cells, columnChars, columnWidthFactor, grid, Location::csvColumnWidth);
+    for (std::size_t column = 1; column < columnChars.size(); ++column)
+        table.setColumnChars(static_cast<std::int64_t>(column), static_cast<std::int64_t>(column), columnChars[column]);
     return parser.cellsOutside;
 }

@@ -9,13 +9,14 @@
 #include <optional>
 #include <string_view>
 
-#include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "table/SheetTable.h"
 
 // The delimiter given, or else the one of , ; and TAB that occurs most in the
-// first line outside quotes (a tie goes to the one named first). Gives the
-// number of cells beyond row 100 or column BH.
-std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, float columnWidthFactor, CellGrid& grid);
+// first line outside quotes (a tie goes to the one named first). Keeps the
+// cells of the window, a field that reads as a number of kind number; gives
+// the number of cells of the window's range it could not hold.
+std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, const CellWindow& window, SheetTable& table);
 
 // The delimiter the first line of these bytes suggests (at most its first MiB counts).
 char csvDelimiterOf(std::string_view firstBytes);

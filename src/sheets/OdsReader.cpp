@@ -1,14 +1,15 @@
 #include "sheets/OdsReader.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "sheets/OdsNumberStyles.h"
 #include "sheets/OdsStyles.h"
 #include "sheets/OdsTable.h"
-#include "sheets/SheetCells.h"
+#include "sheets/OdsCellLooks.h"
+#include "sheets/OdsNumberStyles.h"
 #include "sheets/SheetChoice.h"
 #include "sheets/XmlStream.h"
 #include "sheets/ZipPackage.h"
@@ -18,7 +19,14 @@ namespace {
 // A style name longer than this names no column style of any real workbook.
 constexpr std::size_t maxStyleName = 1024;
 
-using ColumnStyles = std::array<std::string, CellGrid::lastGridColumn + 1>;
+// The style and the default cell style of the sheet's columns first..last.
+struct ColumnStyleRun {
+    std::int64_t first;
+    std::int64_t last;
+    std::string style;
+    std::string defaultCellStyle;
+};
+using ColumnStyles = std::vector<ColumnStyleRun>;
 
 struct ChosenTable {
     std::int64_t place;
@@ -30,7 +38,7 @@ struct ChosenTable {
 // later table can take its place.
 struct TableFinder {
     SheetChoice choice;
-    ColumnStyles columnStyles{};
+    ColumnStyles columnStyles;
     int depth = 0;
     int spreadsheetDepth = -1;
     int candidateDepth = -1;  // the table chosen so far, while it is open
@@ -61,10 +69,12 @@ struct TableFinder {
         if (name.is(odf::table, "table-column")) {
             const std::string_view style = attributes.find(odf::table, "style-name").value_or("");
             const std::int64_t repeat = odfRepeatCount(attributes.find(odf::table, "number-columns-repeated"));
-            const std::int64_t last = std::min<std::int64_t>(column + repeat - 1, CellGrid::lastGridColumn);
-            if (style.size() <= maxStyleName)
-                for (std::int64_t i = column; i <= last; ++i)
-                    columnStyles[static_cast<std::size_t>(i)] = std::string(style);
+            const std::string_view cellStyle =
+                attributes.find(odf::table, "default-cell-style-name").value_or("");
+            const std::int64_t last = std::min<std::int64_t>(column + repeat - 1, sheetColumnLimit);
+            if (column <= last && style.size() <= maxStyleName && cellStyle.size() <= maxStyleName &&
+                (!style.empty() || !cellStyle.empty()))
+                columnStyles.push_back({column, last, std::string(style), std::string(cellStyle)});
             column = std::min(column + repeat, odfFarOutside);
         } else if (name.is(odf::table, "table-row")) {
             pastColumns = true;
@@ -103,7 +113,7 @@ struct StylesPartHandler {
 };
 
 ChosenTable findTable(const ZipPackage& package, std::string_view sheet) {
-    TableFinder finder{SheetChoice(sheet)};
+    TableFinder finder{SheetChoice(sheet), {}};
     parseXmlPart(package, "content.xml", finder);
     if (!finder.choice.chosen()) finder.choice.raiseNoSheet(Location::odsSheetChoice);
     return {*finder.choice.chosen(), finder.columnStyles};
@@ -111,29 +121,39 @@ ChosenTable findTable(const ZipPackage& package, std::string_view sheet) {
 
 }  // namespace
 
-SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
-                              CellGrid& grid) {
+SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, const CellWindow& window, bool looks,
+                              SheetTable& table) {
     const ZipPackage package(input);
-    const ChosenTable table = findTable(package, options.sheet);
+    const ChosenTable chosen = findTable(package, options.sheet);
 
     std::set<std::string, std::less<>> wantedStyles;
-    for (const std::string& style : table.columnStyles)
-        if (!style.empty()) wantedStyles.insert(style);
+    for (const ColumnStyleRun& run : chosen.columnStyles)
+        if (!run.style.empty()) wantedStyles.insert(run.style);
     // The common styles first: content.xml's own styles take their place.
     ColumnStyleChars styleChars;
+    OdsCellLooks cellLooks;
     OdsNumberStyles numberStyles;
-    if (package.has("styles.xml") && (!wantedStyles.empty() || !options.storedValues)) {
-        StylesPartHandler handler{ColumnStyleReader(wantedStyles, styleChars), numberStyles};
-        parseXmlPart(package, "styles.xml", handler);
+    if (package.has("styles.xml")) {
+        if (!wantedStyles.empty() || !options.storedValues) {
+            StylesPartHandler handler{ColumnStyleReader(wantedStyles, styleChars), numberStyles};
+            parseXmlPart(package, "styles.xml", handler);
+        }
+        if (looks) readOdsCellLooks(package, "styles.xml", cellLooks);
     }
-    const OdsTable contents =
-        readOdsTable(package, table.place, wantedStyles, styleChars, numberStyles, options.storedValues);
+    OdsTableRequest request{chosen.place, window, looks ? &cellLooks : nullptr, {}, &numberStyles,
+                            options.storedValues};
+    if (looks)
+        for (const ColumnStyleRun& run : chosen.columnStyles)
+            if (!run.defaultCellStyle.empty()) request.defaultCellStyles.push_back({run.first, run.last, run.defaultCellStyle});
+    const std::int64_t outside = readOdsTable(package, request, wantedStyles, styleChars, table);
 
-    ColumnChars columnChars{};
-    for (std::size_t column = 0; column < columnChars.size(); ++column) {
-        const auto found = styleChars.find(table.columnStyles[column]);
-        columnChars[column] = found == styleChars.end() ? 0 : found->second;
+    const std::int64_t lastColumn = std::min(window.lastColumn, window.firstColumn + window.columns - 1);
+    for (const ColumnStyleRun& run : chosen.columnStyles) {
+        const auto found = styleChars.find(run.style);
+        const std::int64_t first = std::max(run.first, window.firstColumn);
+        const std::int64_t last = std::min(run.last, lastColumn);
+        if (found != styleChars.end() && first <= last)
+            table.setColumnChars(window.tableColumn(first), window.tableColumn(last), found->second);
     }
-    storeSheetCells(contents.cells, columnChars, columnWidthFactor, grid, Location::odsColumnWidth);
-    return {contents.cellsOutside, {}};
+    return {outside, {}};
 }

@@ -7,6 +7,7 @@
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
 #include "sheets/NumberFormat.h"
+#include "sheets/SheetCells.h"
 #include "sheets/XmlStream.h"
 
 namespace {
@@ -30,20 +31,24 @@ struct CellContents {
     std::optional<std::string> stringValue;
     std::string paragraphs;  // raw text, the paragraphs joined by line breaks
     int paragraphCount = 0;
-    std::string style;  // table:style-name
+    std::string style;
+    std::int64_t columnsSpanned = 1;
+    std::int64_t rowsSpanned = 1;
 };
 
 struct TableHandler {
-    TableHandler(std::int64_t place, const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
-                 OdsNumberStyles& numberStyles, bool storedValues)
-        : wantedPlace(place), storedValues(storedValues), styles(wantedStyles, chars), numberStyles(numberStyles) {}
+    TableHandler(const OdsTableRequest& tableRequest, const std::set<std::string, std::less<>>& wantedStyles,
+                 ColumnStyleChars& chars, SheetTable& sheetTable)
+        : request(tableRequest), wantedPlace(tableRequest.tablePlace), window(tableRequest.window),
+          styles(wantedStyles, chars), table(sheetTable) {}
 
+    const OdsTableRequest& request;
     const std::int64_t wantedPlace;
-    const bool storedValues;
+    const CellWindow& window;
     ColumnStyleReader styles;
-    OdsNumberStyles& numberStyles;
+    SheetTable& table;
+    std::int64_t cellsOutside = 0;
     std::map<std::string, NumberFormat, std::less<>> formats;  // by code, each read once
-    OdsTable result;
 
     int depth = 0;
     int spreadsheetDepth = -1;
@@ -55,7 +60,8 @@ struct TableHandler {
     std::int64_t row = 1;
     std::int64_t rowRepeat = 1;
     std::int64_t column = 1;
-    std::vector<SheetCell> rowCells;  // the row's cells the grid holds, when the row is in it
+    std::vector<TableCell> rowCells;  // the row's cells the window holds, when the row is in it
+    std::string rowDefaultStyle;
     std::int64_t gridColumnCells = 0;
     std::int64_t outsideColumnCells = 0;
 
@@ -68,7 +74,8 @@ struct TableHandler {
     void start(const XmlName& name, const XmlAttributes& attributes) {
         ++depth;
         styles.start(name, attributes);
-        if (tableDepth < 0) numberStyles.start(name, attributes);
+        if (request.looks) request.looks->start(name, attributes);
+        if (request.numberStyles && tableDepth < 0) request.numberStyles->start(name, attributes);
         if (cellDepth >= 0) {
             startInCell(name, attributes);
         } else if (name.is(odf::office, "spreadsheet")) {
@@ -86,7 +93,8 @@ struct TableHandler {
 
     void end(const XmlName& name) {
         styles.end(name);
-        if (tableDepth < 0) numberStyles.end(name);
+        if (request.looks) request.looks->end(name);
+        if (request.numberStyles && tableDepth < 0) request.numberStyles->end(name);
         if (cellDepth >= 0) {
             if (depth == cellDepth) {
                 endCell();
@@ -105,7 +113,7 @@ struct TableHandler {
     // Blanks stand as written, as LibreOffice reads and writes them (not collapsed).
     void text(std::string_view piece) {
         if (paragraphDepth >= 0) appendRawText(cell.paragraphs, piece);
-        if (tableDepth < 0) numberStyles.text(piece);
+        if (request.numberStyles && tableDepth < 0) request.numberStyles->text(piece);
     }
 
     void startInCell(const XmlName& name, const XmlAttributes& attributes) {
@@ -128,6 +136,7 @@ struct TableHandler {
     void startRow(const XmlAttributes& attributes) {
         inRow = true;
         rowRepeat = odfRepeatCount(attributes.find(odf::table, "number-rows-repeated"));
+        rowDefaultStyle = attributes.find(odf::table, "default-cell-style-name").value_or("").substr(0, 1024);
         column = 1;
         rowCells.clear();
         gridColumnCells = 0;
@@ -136,15 +145,19 @@ struct TableHandler {
 
     void endRow() {
         inRow = false;
-        const std::int64_t gridRows =
-            row <= CellGrid::lastGridRow ? std::min(rowRepeat, CellGrid::lastGridRow - row + 1) : 0;
-        for (std::int64_t i = 0; i < gridRows; ++i) {
-            for (const SheetCell& entry : rowCells)
-                result.cells.push_back(SheetCell{static_cast<int>(row + i), entry.column, entry.text});
-            result.cellsOutside = addCounts(result.cellsOutside, outsideColumnCells);
+        const std::int64_t heldRows = window.rowsHeld(row, rowRepeat);
+        const std::int64_t rangeRows = window.rowsInRange(row, rowRepeat);
+        const std::int64_t firstHeld = std::max(row, window.firstRow);
+        for (std::int64_t i = 0; i < heldRows; ++i) {
+            for (const TableCell& entry : rowCells) {
+                TableCell cell = entry;
+                cell.row = window.tableRow(firstHeld + i);
+                table.addCell(std::move(cell));
+            }
+            cellsOutside = addCounts(cellsOutside, outsideColumnCells);
         }
-        result.cellsOutside = addCounts(
-            result.cellsOutside, multiplyCounts(rowRepeat - gridRows, addCounts(gridColumnCells, outsideColumnCells)));
+        cellsOutside = addCounts(
+            cellsOutside, multiplyCounts(rangeRows - heldRows, addCounts(gridColumnCells, outsideColumnCells)));
         row = std::min(addCounts(row, rowRepeat), odfFarOutside);
     }
 
@@ -160,13 +173,23 @@ struct TableHandler {
         cell.timeValue = copyOf(attributes.find(odf::office, "time-value"));
         cell.booleanValue = copyOf(attributes.find(odf::office, "boolean-value"));
         cell.stringValue = copyOf(attributes.find(odf::office, "string-value"));
-        cell.style = copyOf(attributes.find(odf::table, "style-name")).value_or("");
+        cell.style = attributes.find(odf::table, "style-name").value_or("").substr(0, 1024);
+        cell.columnsSpanned = odfRepeatCount(attributes.find(odf::table, "number-columns-spanned"));
+        cell.rowsSpanned = odfRepeatCount(attributes.find(odf::table, "number-rows-spanned"));
+    }
+
+    [[noreturn]] void raiseValueError(std::string_view value, std::string_view what) const {
+        raiseError(errorNumber::badFileContent, Location::odsCellValue,
+                   "cell " + cellName(row, column) + ": '" + std::string(value.substr(0, 40)) + "' is not " +
+                       std::string(what));
     }
 
     // A value that its producer saved no text of, through the number style of
     // the cell's style; nothing when the style has none.
     std::optional<std::string> formattedValue() {
-        if (storedValues || cell.paragraphCount > 0 || cell.style.empty()) return std::nullopt;
+        if (request.storedValues || !request.numberStyles || cell.paragraphCount > 0) return std::nullopt;
+        const std::string_view style = styleOfCell();
+        if (style.empty()) return std::nullopt;
         std::optional<double> value;
         const std::string_view type = cell.valueType;
         if ((type == "float" || type == "percentage" || type == "currency") && cell.value) {
@@ -177,19 +200,13 @@ struct TableHandler {
             value = daysOfIsoDuration(*cell.timeValue);
         }
         if (!value) return std::nullopt;
-        const std::optional<std::string> code = numberStyles.codeOfCellStyle(cell.style);
+        const std::optional<std::string> code = request.numberStyles->codeOfCellStyle(style);
         if (!code) return std::nullopt;
         auto format = formats.find(*code);
         if (format == formats.end()) format = formats.emplace(*code, NumberFormat(*code)).first;
         ShownValue shown = format->second.show(*value, DateSystem::from1900);
         if (shown.problem != ShownValue::Problem::none) return std::nullopt;
         return shown.text;
-    }
-
-    [[noreturn]] void raiseValueError(std::string_view value, std::string_view what) const {
-        raiseError(errorNumber::badFileContent, Location::odsCellValue,
-                   "cell " + cellName(row, column) + ": '" + std::string(value.substr(0, 40)) + "' is not " +
-                       std::string(what));
     }
 
     // The cell's raw text by its type; nothing when the cell has no value.
@@ -199,7 +216,7 @@ struct TableHandler {
         const auto converted = [&](const std::optional<std::string>& attribute, auto convert,
                                    std::string_view what) -> std::optional<std::string> {
             // The text the producer saved beside the value is what the sheet shows.
-            if (!storedValues && cell.paragraphCount > 0)
+            if (!request.storedValues && cell.paragraphCount > 0)
                 return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
             if (!attribute) return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
             if (!needed) return "";
@@ -234,20 +251,57 @@ struct TableHandler {
         return cell.paragraphs.empty() ? std::nullopt : std::optional(cell.paragraphs);
     }
 
+    CellKind kind() const {
+        if (cell.error) return CellKind::error;
+        const std::string_view type = cell.valueType;
+        if (type == "float" || type == "percentage" || type == "currency" || type == "date" || type == "time")
+            return CellKind::number;
+        return type == "boolean" ? CellKind::boolean : CellKind::text;
+    }
+
+    // The cell's own style, else its column's default, else its row's.
+    std::string_view styleOfCell() const {
+        if (!cell.style.empty()) return cell.style;
+        for (const DefaultCellStyleRun& run : request.defaultCellStyles)
+            if (column >= run.first && column <= run.last) return run.style;
+        return rowDefaultStyle;
+    }
+
+    void addMerge() {
+        const std::int64_t firstRow = std::max(row, window.firstRow);
+        const std::int64_t firstColumn = std::max(column, window.firstColumn);
+        const std::int64_t lastRow = std::min({addCounts(row, cell.rowsSpanned) - 1, window.lastRow,
+                                               window.firstRow + window.rows - 1});
+        const std::int64_t lastColumn = std::min({addCounts(column, cell.columnsSpanned) - 1, window.lastColumn,
+                                                  window.firstColumn + window.columns - 1});
+        if (lastRow >= firstRow && lastColumn >= firstColumn && (lastRow > firstRow || lastColumn > firstColumn))
+            table.addMerge(MergedCells{window.tableRow(firstRow), window.tableColumn(firstColumn),
+                                       window.tableRow(lastRow), window.tableColumn(lastColumn)});
+    }
+
     void endCell() {
         cellDepth = -1;
         paragraphDepth = -1;
-        const bool inGrid = row <= CellGrid::lastGridRow && column <= CellGrid::lastGridColumn;
-        const std::optional<std::string> raw = rawValue(inGrid);
+        const std::int64_t heldColumns = window.columnsHeld(column, cell.repeat);
+        const bool held = heldColumns > 0 && window.rowsHeld(row, rowRepeat) > 0;
+        const std::optional<std::string> raw = rawValue(held);
+        TableCell entry{0, 0, kind(), CellAlignment::general, 0, {}};
+        if (request.looks && held) {
+            const std::string_view style = styleOfCell();
+            entry.alignment = request.looks->alignment(style);
+            entry.borders = request.looks->borders(style);
+            if (cell.columnsSpanned > 1 || cell.rowsSpanned > 1) addMerge();
+        }
         if (raw) {
-            const std::int64_t gridColumns =
-                column <= CellGrid::lastGridColumn ? std::min(cell.repeat, CellGrid::lastGridColumn - column + 1) : 0;
-            gridColumnCells = addCounts(gridColumnCells, gridColumns);
-            outsideColumnCells = addCounts(outsideColumnCells, cell.repeat - gridColumns);
-            if (inGrid) {
-                const std::string text = drawingTextOfUtf8(*raw);
-                for (std::int64_t i = 0; i < gridColumns; ++i)
-                    rowCells.push_back(SheetCell{0, static_cast<int>(column + i), text});
+            gridColumnCells = addCounts(gridColumnCells, heldColumns);
+            outsideColumnCells = addCounts(outsideColumnCells, window.columnsInRange(column, cell.repeat) - heldColumns);
+            if (held) entry.text = drawingTextOfUtf8(*raw);
+        }
+        if (held && (!entry.text.empty() || entry.borders != 0)) {
+            const std::int64_t firstHeld = std::max(column, window.firstColumn);
+            for (std::int64_t i = 0; i < heldColumns; ++i) {
+                entry.column = window.tableColumn(firstHeld + i);
+                rowCells.push_back(entry);
             }
         }
         column = std::min(addCounts(column, cell.repeat), odfFarOutside);
@@ -256,10 +310,10 @@ struct TableHandler {
 
 }  // namespace
 
-OdsTable readOdsTable(const ZipPackage& package, std::int64_t tablePlace,
-                      const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
-                      OdsNumberStyles& numberStyles, bool storedValues) {
-    TableHandler handler(tablePlace, wantedStyles, chars, numberStyles, storedValues);
+std::int64_t readOdsTable(const ZipPackage& package, const OdsTableRequest& request,
+                          const std::set<std::string, std::less<>>& wantedStyles, ColumnStyleChars& chars,
+                          SheetTable& table) {
+    TableHandler handler(request, wantedStyles, chars, table);
     parseXmlPart(package, contentPart, handler);
-    return std::move(handler.result);
+    return handler.cellsOutside;
 }

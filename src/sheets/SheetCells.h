@@ -1,28 +1,20 @@
 #pragma once
-// The cells a spreadsheet reader has collected for the grid, and how they are
-// entered: in the order read, each with the width of its column.
-#include <array>
+// How the cells a spreadsheet reader has collected are entered into the grid:
+// in the order read, each with the width of its column; and what the readers
+// share of cell names and counts.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "listing/CellGrid.h"
 #include "services/RunTimeError.h"
+#include "table/CellNames.h"
+#include "table/SheetTable.h"
 
-struct SheetCell {
-    int row = 0;
-    int column = 0;
-    std::string text;  // drawing text, never empty
-};
+// The classic layout's grid from a table read through the grid's window: its
+// cells with a text in the order read, each with its column's width (the
+// default 9 for a column without one).
+void storeTableCells(const SheetTable& table, float columnWidthFactor, CellGrid& grid, Location location);
 
-// Widths in characters by grid column; 0 stands for the default 9.
-using ColumnChars = std::array<int, CellGrid::lastGridColumn + 1>;
-
-void storeSheetCells(const std::vector<SheetCell>& cells, const ColumnChars& columnChars, float columnWidthFactor,
-                     CellGrid& grid, Location location);
-
-// A cell's name as a spreadsheet shows it: B12, XFD1048576.
-std::string cellName(std::int64_t row, std::int64_t column);
 
 // Counts of cells beyond the grid: a sheet may repeat a row or a cell more
 // often than 64 bits can count, so sums and products stop at the largest count.

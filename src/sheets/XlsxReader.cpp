@@ -8,6 +8,7 @@
 #include "sheets/CellText.h"
 #include "sheets/NumberFormat.h"
 #include "sheets/SheetCells.h"
+#include "sheets/XlsxCellLooks.h"
 #include "sheets/XlsxSharedStrings.h"
 #include "sheets/XlsxSheet.h"
 #include "sheets/XlsxStyles.h"
@@ -122,8 +123,8 @@ private:
 
 }  // namespace
 
-SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, float columnWidthFactor,
-                               CellGrid& grid) {
+SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, const CellWindow& window, bool looks,
+                               SheetTable& table) {
     const ZipPackage package(input);
     const std::string workbookPart = workbookPartOf(package);
     const WorkbookSheet chosen = readWorkbook(package, workbookPart, options.sheet);
@@ -132,38 +133,47 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, fl
     SharedStrings strings;
     const bool hasStrings = !parts.sharedStrings.empty() && package.has(parts.sharedStrings);
     if (hasStrings) strings.readWhichAreEmpty(package, parts.sharedStrings);
-    const Worksheet worksheet = readWorksheet(package, parts.sheet, strings);
+    Worksheet worksheet = readWorksheet(package, parts.sheet, strings, window, looks);
 
-    // Only the strings and styles the grid's cells name.
+    // Only the strings and styles the kept cells name.
     if (hasStrings)
         strings.readTexts(package, parts.sharedStrings,
                           sortedIndexes(worksheet.cells, WorksheetCell::Kind::sharedString,
                                         [](const WorksheetCell& cell) { return cell.sharedString; }));
+    const bool hasStyles = !parts.styles.empty() && package.has(parts.styles);
     CellStyles styles;
-    if (!parts.styles.empty() && package.has(parts.styles))
+    if (hasStyles)
         styles.read(package, parts.styles,
                     sortedIndexes(worksheet.cells, WorksheetCell::Kind::number,
                                   [](const WorksheetCell& cell) { return cell.style; }));
+    CellLooks cellLooks;
+    if (looks && hasStyles) cellLooks.read(package, parts.styles);
 
     ShownNumbers shown(styles, chosen.date1904);
-    std::vector<SheetCell> cells;
-    cells.reserve(worksheet.cells.size());
-    for (const WorksheetCell& cell : worksheet.cells) {
-        std::string text;
+    table.cells().reserve(worksheet.cells.size());
+    for (WorksheetCell& cell : worksheet.cells) {
+        TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, {}};
         switch (cell.kind) {
-            case WorksheetCell::Kind::text: text = cell.text; break;
-            case WorksheetCell::Kind::sharedString: text = strings.text(cell.sharedString); break;
+            case WorksheetCell::Kind::text: entry.text = std::move(cell.text); break;
+            case WorksheetCell::Kind::sharedString: entry.text = strings.text(cell.sharedString); break;
             case WorksheetCell::Kind::number:
-                text = options.storedValues ? storedNumberText(cell.number, styles.shape(cell.style), chosen.date1904)
-                                            : shown.text(cell);
+                entry.text = options.storedValues
+                                 ? storedNumberText(cell.number, styles.shape(cell.style), chosen.date1904)
+                                 : shown.text(cell);
                 break;
         }
-        if (!text.empty()) cells.push_back(SheetCell{cell.row, cell.column, std::move(text)});
+        if (looks) {
+            const CellLook look = cellLooks.look(cell.style);
+            entry.alignment = look.alignment;
+            entry.borders = look.borders;
+        }
+        if (!entry.text.empty() || entry.borders != 0) table.addCell(std::move(entry));
     }
-    ColumnChars columnChars{};
-    for (int column = 0; column <= CellGrid::lastGridColumn; ++column)
-        columnChars[column] = worksheet.columnChars[column].value_or(worksheet.defaultColumnChars.value_or(0));
-    storeSheetCells(cells, columnChars, columnWidthFactor, grid, Location::workbookColumnWidth);
+    worksheet.cells = {};
+    for (const ColumnCharsRun& run : worksheet.columnChars) table.setColumnChars(run.first, run.last, run.chars);
+    if (worksheet.defaultColumnChars) table.setDefaultColumnChars(*worksheet.defaultColumnChars);
+    if (looks)
+        for (const MergedCells& merge : worksheet.merges) table.addMerge(merge);
     SourceReading reading{worksheet.cellsOutside, {}};
     shown.addWarnings(reading.warnings);
     return reading;

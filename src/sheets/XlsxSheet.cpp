@@ -1,5 +1,6 @@
 #include "sheets/XlsxSheet.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "sheets/CellDates.h"
@@ -53,9 +54,12 @@ std::optional<CellReference> cellReference(std::string_view text) {
 }
 
 struct SheetHandler {
-    explicit SheetHandler(const SharedStrings& sharedStrings) : strings(sharedStrings) {}
+    SheetHandler(const SharedStrings& sharedStrings, const CellWindow& cellWindow, bool keepStyledCells)
+        : strings(sharedStrings), window(cellWindow), keepStyled(keepStyledCells) {}
 
     const SharedStrings& strings;
+    const CellWindow& window;
+    const bool keepStyled;
     Worksheet sheet;
 
     bool inSheetData = false;
@@ -92,6 +96,8 @@ struct SheetHandler {
             startRow(attributes);
         } else if (inSheetData && isSheetMl(name, "c")) {
             startCell(attributes);
+        } else if (isSheetMl(name, "mergeCell")) {
+            readMerge(attributes);
         } else if (isSheetMl(name, "col")) {
             readColumns(attributes);
         } else if (isSheetMl(name, "sheetFormatPr")) {
@@ -167,34 +173,38 @@ struct SheetHandler {
 
     void endCell() {
         inCell = false;
-        const bool inGrid = cell.row <= CellGrid::lastGridRow && cell.column <= CellGrid::lastGridColumn;
+        const bool inGrid = window.holds(cell.row, cell.column);
         WorksheetCell entry;
-        entry.row = static_cast<int>(cell.row);
-        entry.column = static_cast<int>(cell.column);
+        entry.row = inGrid ? window.tableRow(cell.row) : 0;
+        entry.column = inGrid ? window.tableColumn(cell.column) : 0;
+        entry.style = style;
         if (type == "inlineStr") {
-            if (!inlineHasText) return;
+            if (!inlineHasText) return keepStyledOnly(std::move(entry), inGrid);
             if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText);
         } else if (value.empty()) {
-            return;  // no value, or a formula without its result
+            return keepStyledOnly(std::move(entry), inGrid);  // no value, or a formula without its result
         } else if (type == "s") {
             const std::optional<std::int64_t> index = wholeNumber(value);
             if (!index || static_cast<std::uint64_t>(*index) >= strings.count())
                 raiseCellError(Location::workbookSharedString, cell, "no shared string '" + value.substr(0, 40) + "'");
-            if (strings.isEmpty(static_cast<std::uint64_t>(*index))) return;
+            if (strings.isEmpty(static_cast<std::uint64_t>(*index))) return keepStyledOnly(std::move(entry), inGrid);
             entry.kind = WorksheetCell::Kind::sharedString;
             entry.sharedString = static_cast<std::uint32_t>(*index);
         } else if (type == "str" || type == "e") {
+            if (type == "e") entry.shows = CellKind::error;
             if (inGrid) entry.text = drawingTextOfWorkbookString(value);
         } else if (type == "b") {
             if (value != "0" && value != "1" && value != "true" && value != "false")
                 raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a boolean");
             entry.text = value == "1" || value == "true" ? "TRUE" : "FALSE";
+            entry.shows = CellKind::boolean;
         } else if (type == "d") {
             if (inGrid) {
                 const std::optional<std::string> date = isoDateText(value);
                 if (!date)
                     raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a date");
                 entry.text = *date;
+                entry.shows = CellKind::number;
             }
         } else if (type == "n") {
             if (inGrid) {
@@ -203,16 +213,21 @@ struct SheetHandler {
                     raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a number");
                 entry.kind = WorksheetCell::Kind::number;
                 entry.number = *number;
-                entry.style = style;
+                entry.shows = CellKind::number;
             }
         } else {
             raiseCellError(Location::workbookCellValue, cell, "unknown cell type '" + type.substr(0, 40) + "'");
         }
         if (inGrid) {
             sheet.cells.push_back(std::move(entry));
-        } else {
+        } else if (window.inRange(cell.row, cell.column)) {
             ++sheet.cellsOutside;
         }
+    }
+
+    // A cell without a value still carries its style's borders.
+    void keepStyledOnly(WorksheetCell entry, bool inGrid) {
+        if (keepStyled && inGrid && style != 0) sheet.cells.push_back(std::move(entry));
     }
 
     void readColumns(const XmlAttributes& attributes) {
@@ -222,15 +237,35 @@ struct SheetHandler {
         if (!first || !last || !width) return;
         const std::optional<int> chars = workbookColumnChars(*width);
         if (!chars) return;
-        for (std::int64_t column = *first; column <= std::min<std::int64_t>(*last, CellGrid::lastGridColumn); ++column)
-            sheet.columnChars[static_cast<std::size_t>(column)] = *chars;
+        const std::int64_t from = std::max(*first, window.firstColumn);
+        const std::int64_t to = std::min({*last, window.lastColumn, window.firstColumn + window.columns - 1});
+        if (from <= to) sheet.columnChars.push_back({window.tableColumn(from), window.tableColumn(to), *chars});
+    }
+
+    // A1:C2; a range beyond the window is cut at its edges, one wholly outside is dropped.
+    void readMerge(const XmlAttributes& attributes) {
+        const std::string_view reference = attributes.find({}, "ref").value_or("");
+        const std::size_t colon = reference.find(':');
+        if (colon == std::string_view::npos) return;
+        const std::optional<CellReference> first = cellReference(reference.substr(0, colon));
+        const std::optional<CellReference> last = cellReference(reference.substr(colon + 1));
+        if (!first || !last) return;
+        const std::int64_t firstRow = std::max(first->row, window.firstRow);
+        const std::int64_t firstColumn = std::max(first->column, window.firstColumn);
+        const std::int64_t lastRow = std::min({last->row, window.lastRow, window.firstRow + window.rows - 1});
+        const std::int64_t lastColumn =
+            std::min({last->column, window.lastColumn, window.firstColumn + window.columns - 1});
+        if (firstRow > lastRow || firstColumn > lastColumn) return;
+        sheet.merges.push_back(MergedCells{window.tableRow(firstRow), window.tableColumn(firstColumn),
+                                           window.tableRow(lastRow), window.tableColumn(lastColumn)});
     }
 };
 
 }  // namespace
 
-Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings) {
-    SheetHandler handler(strings);
+Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings,
+                        const CellWindow& window, bool keepStyledCells) {
+    SheetHandler handler(strings, window, keepStyledCells);
     parseXmlPart(package, part, handler);
     return std::move(handler.sheet);
 }

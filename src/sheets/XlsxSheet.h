@@ -1,36 +1,47 @@
 #pragma once
-// One xlsx worksheet part: its column widths and the cells the grid can hold,
-// with the count of the cells beyond it. Texts that depend on other parts
+// One xlsx worksheet part: its column widths, its merged ranges and the cells
+// of the window, with the count of the cells of its range beyond it. Texts that depend on other parts
 // (shared strings, the number formats of styles) are made afterwards.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "listing/CellGrid.h"
 #include "sheets/XlsxSharedStrings.h"
+#include "table/SheetTable.h"
 #include "sheets/ZipPackage.h"
 
 struct WorksheetCell {
     enum class Kind { text, sharedString, number };
-    int row = 0;
+    int row = 0;  // in the table
     int column = 0;
     Kind kind = Kind::text;
+    CellKind shows = CellKind::text;
     std::string text;                // text: the drawing text
     std::uint32_t sharedString = 0;  // sharedString: its index
-    double number = 0;               // number: the value and the cell's style
+    double number = 0;               // number: the value
     std::uint32_t style = 0;
+};
+
+// Columns first..last of the table are `chars` wide.
+struct ColumnCharsRun {
+    std::int64_t first;
+    std::int64_t last;
+    int chars;
 };
 
 struct Worksheet {
     std::vector<WorksheetCell> cells;  // in the order of the sheet
     std::int64_t cellsOutside = 0;
-    std::array<std::optional<int>, CellGrid::lastGridColumn + 1> columnChars;  // from <col>
-    std::optional<int> defaultColumnChars;                                     // from <sheetFormatPr>
+    std::vector<ColumnCharsRun> columnChars;  // from <col>, in the order of the sheet
+    std::optional<int> defaultColumnChars;    // from <sheetFormatPr>
+    std::vector<MergedCells> merges;          // in the table, cut at the window's edges
 };
 
 // Reads the sheet. A cell naming a shared string that is empty is no cell,
-// like one with no value, or only a formula without a saved result.
-Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings);
+// like one with no value, or only a formula without a saved result; with
+// keepStyledCells such a cell of a style other than 0 is kept with no text,
+// for the borders of its style.
+Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings,
+                        const CellWindow& window, bool keepStyledCells);

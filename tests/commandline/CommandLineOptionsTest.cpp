@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,6 +136,51 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--delimiter=\n", "a.csv"},
                 "the delimiter must be one character other than a quote or a line end: $'\\n'"},
         Refused{{"--sheet=", "a.xlsx"}, "--sheet needs a sheet's name or number"}));
+
+TEST(LayoutOptions, SetTheSheetLayoutsChoices) {
+    const ParsedCommandLine none = parseCommandLine({"plan"});
+    EXPECT_EQ(none.options.sheetLayout, std::nullopt);  // each file's format decides
+    EXPECT_EQ(none.options.boxes, BoxChoice::all);
+
+    const ParsedCommandLine all = parseCommandLine(
+        {"--layout=sheet", "--text-height=.2", "--row-height", "0.5", "--range=b2:F40", "--boxes=sheet", "plan"});
+    ASSERT_EQ(all.action, Action::convert) << all.usageError;
+    EXPECT_EQ(all.options.sheetLayout, true);
+    EXPECT_EQ(all.options.textHeight, 0.2);
+    EXPECT_EQ(all.options.rowHeight, 0.5);
+    ASSERT_TRUE(all.options.range);
+    EXPECT_EQ(all.options.range->firstRow, 2);
+    EXPECT_EQ(all.options.range->lastColumn, 6);
+    EXPECT_EQ(all.options.boxes, BoxChoice::sheet);
+    EXPECT_FALSE(all.options.boxed);  // the classic layout knows no borders
+
+    EXPECT_EQ(parseCommandLine({"--layout=classic", "a.xlsx"}).options.sheetLayout, false);
+    // The last of --no-boxes and --boxes counts.
+    const ParsedCommandLine last = parseCommandLine({"--no-boxes", "--boxes=all", "plan"});
+    EXPECT_EQ(last.options.boxes, BoxChoice::all);
+    EXPECT_TRUE(last.options.boxed);
+    const ParsedCommandLine noBoxes = parseCommandLine({"--boxes=sheet", "--no-boxes", "plan"});
+    EXPECT_EQ(noBoxes.options.boxes, BoxChoice::none);
+    EXPECT_FALSE(noBoxes.options.boxed);
+}
+
+TEST(LayoutOptions, RefuseWhatTheyCannotTake) {
+    const std::vector<std::pair<Words, std::string>> cases{
+        {{"--layout=table", "plan"}, "unknown layout 'table' (sheet or classic)"},
+        {{"--text-height=0", "plan"}, "the text height must be a number above 0 and at most 1000000: '0'"},
+        {{"--text-height=-1", "plan"}, "the text height must be a number above 0 and at most 1000000: '-1'"},
+        {{"--row-height=1cm", "plan"}, "the row height must be a number above 0 and at most 1000000: '1cm'"},
+        {{"--row-height=1E7", "plan"}, "the row height must be a number above 0 and at most 1000000: '1E7'"},
+        {{"--range=A1:", "plan"}, "the range must be cells such as A1:F40 within XFD1048576: 'A1:'"},
+        {{"--range=XFE1", "plan"}, "the range must be cells such as A1:F40 within XFD1048576: 'XFE1'"},
+        {{"--boxes=some", "plan"}, "unknown boxes 'some' (all, sheet or none)"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(arguments);
+        EXPECT_EQ(parsed.action, Action::usageError) << message;
+        EXPECT_EQ(parsed.usageError, message);
+    }
+}
 
 TEST(HelpAndVersion, ActWhereTheyStandSoLaterErrorsAreNotLookedAt) {
     EXPECT_EQ(parseCommandLine({"-h", "--bogus"}).action, Action::showHelp);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "drawing/DrawingTestSupport.h"
+#include "drawing/SheetDrawing.h"
 #include "support/DxfLibrary.h"
 
 
@@ -90,6 +91,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadBackCase{"NegativeAndExponentForms", {{1, 1, 9, "a"}, {2, 1, 9, "b"}}, 0.05f, 0.3f},
                     ReadBackCase{"NegativeX", {{1, 1, 9, "a&b"}}, -2.0f, 12.75f}),
     [](const testing::TestParamInfo<ReadBackCase>& info) { return std::string(info.param.name); });
+
+// The sheet layout's justified texts: dxflib reads the width factor (41), the
+// horizontal justification (72) and the alignment point (11/21) as written.
+class JustifiedCollector : public DL_CreationAdapter {
+public:
+    void addText(const DL_TextData& data) override { texts.push_back(data); }
+    std::vector<DL_TextData> texts;
+};
+
+TEST_F(DrawingFolder, JustifiedTextsReadBackWithTheirGroups) {
+    // Height 9: font units are drawing units. A column of 2 characters is 23
+    // wide (7 per digit 0, margins 4.5). "HHHH" is 29 wide: squeezed to 14 / 29.
+    SheetTable table;
+    table.setColumnChars(1, 3, 2);
+    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, "0"});
+    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, "H"});
+    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, "HHHH"});
+    SheetDrawingSettings settings;
+    settings.upperLeftY = 100;
+    settings.textHeight = 9;
+    settings.rowHeight = 18;
+    settings.textHeightText = "9";
+    writeDrawing([&](DxfWriter& writer) {
+        writer.writeSectionHeader();
+        writeSheetDrawing(writer, table, settings);
+        writer.writeTrailer();
+    });
+    JustifiedCollector collector;
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(drawingPath().string(), &collector));
+    ASSERT_EQ(collector.texts.size(), 3u);
+    const DL_TextData& right = collector.texts[0];
+    EXPECT_EQ(right.hJustification, 2);
+    EXPECT_DOUBLE_EQ(right.apx, 23 - 4.5);  // the box's right less the margin
+    EXPECT_DOUBLE_EQ(right.apy, 100 - 9 - 4.5);
+    EXPECT_DOUBLE_EQ(right.ipx, 23 - 4.5 - 4);
+    EXPECT_DOUBLE_EQ(right.xScaleFactor, 1);
+    const DL_TextData& centred = collector.texts[1];
+    EXPECT_EQ(centred.hJustification, 1);
+    EXPECT_DOUBLE_EQ(centred.apx, 23 + 11.5);
+    EXPECT_DOUBLE_EQ(centred.ipx, 23 + 11.5 - 2.5);
+    const DL_TextData& squeezed = collector.texts[2];
+    EXPECT_EQ(squeezed.hJustification, 0);
+    EXPECT_DOUBLE_EQ(squeezed.ipx, 46 + 4.5);
+    // written with 16 significant digits
+    EXPECT_NEAR(squeezed.xScaleFactor, 14.0 / 29, 1e-15);
+    EXPECT_EQ(squeezed.text, "HHHH");
+    EXPECT_EQ(squeezed.height, 9);
+}
 
 #else
 

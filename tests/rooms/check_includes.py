@@ -15,12 +15,13 @@ import sys
 BELOW = {
     "platform": set(),
     "services": {"platform"},
-    "listing": {"services", "platform"},
-    "drawing": {"listing", "services", "platform"},
-    "sheets": {"listing", "services", "platform"},
-    "conversion": {"sheets", "drawing", "listing", "services", "platform"},
-    "form": {"conversion", "sheets", "drawing", "listing", "services", "platform"},
-    "commandline": {"conversion", "sheets", "drawing", "listing", "services", "platform"},
+    "table": {"services", "platform"},
+    "listing": {"table", "services", "platform"},
+    "drawing": {"listing", "table", "services", "platform"},
+    "sheets": {"listing", "table", "services", "platform"},
+    "conversion": {"sheets", "drawing", "listing", "table", "services", "platform"},
+    "form": {"conversion", "sheets", "drawing", "listing", "table", "services", "platform"},
+    "commandline": {"conversion", "sheets", "drawing", "listing", "table", "services", "platform"},
 }
 # The program's entry picks a face and may see every room.
 ENTRY = "main.cpp"
