@@ -7,11 +7,12 @@
 
 #include "commandline/CommandLineMessages.h"
 #include "services/NumberText.h"
+#include "sheets/WorksheetEncoding.h"
 
 namespace {
 
 // Values of the options that have no short form.
-enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey };
+enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey, encodingKey };
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
 
@@ -25,6 +26,7 @@ const option longOptions[] = {
     {"format", required_argument, nullptr, formatKey},
     {"sheet", required_argument, nullptr, sheetKey},
     {"delimiter", required_argument, nullptr, delimiterKey},
+    {"encoding", required_argument, nullptr, encodingKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -136,7 +138,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         case svgKey: options.picture = std::string(value); break;
         case formatKey:
             options.format = formatNamed(value);
-            if (!options.format) return fail("unknown format " + quotedText(value) + " (prn, csv, xlsx or ods)");
+            if (!options.format) return fail("unknown format " + quotedText(value) + " (prn, csv, xlsx, ods or wk)");
             break;
         case sheetKey:
             if (value.empty()) return fail("--sheet needs a sheet's name or number");
@@ -148,6 +150,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("the delimiter must be one character other than a quote or a line end: " +
                             quotedText(value));
             options.source.delimiter = value[0];
+            break;
+        case encodingKey:
+            // Checked here, so that no FILE is converted in a character set libwps would not take.
+            if (!worksheetCodePage(value))
+                return fail("unknown worksheet encoding " + quotedText(value) + " (the code pages " +
+                            worksheetCodePageList() + ", with or without CP)");
+            options.source.encoding = value;
             break;
         case 'q': options.quiet = true; break;
         case 'h': parsed.action = ParsedCommandLine::Action::showHelp; return parsed;

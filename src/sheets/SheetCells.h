@@ -13,6 +13,10 @@ struct SheetCell {
     int row = 0;
     int column = 0;
     std::string text;  // drawing text, never empty
+    // A worksheet label's prefix ('\'' left, '"' right, '^' centred, '\\'
+    // repeated), 0 for a value and for the formats that have none. The grid
+    // holds no alignment: storeSheetCells drops it.
+    char labelPrefix = 0;
 };
 
 // Widths in characters by grid column; 0 stands for the default 9.
