@@ -103,8 +103,8 @@ std::string counted(std::int64_t count, std::string_view thing) {
 
 constexpr std::string_view help =
     "Usage: cells2dxf [OPTION]... FILE...\n"
-    "Turn each spreadsheet table FILE (a .prn listing, .csv, .xlsx or .ods) into a\n"
-    "DXF drawing. Without arguments, cells2dxf shows its entry form.\n"
+    "Turn each table FILE (a .prn listing, .csv, .xlsx, .ods, or a DOS worksheet:\n"
+    ".wk1 .wks .wq1 ...) into a DXF drawing. Without arguments: the entry form.\n"
     "\n"
     "  -x, --left=NUMBER    upper-left X of the table in drawing units (.75)\n"
     "  -y, --top=NUMBER     upper-left Y of the table in drawing units (12.75)\n"
@@ -112,9 +112,11 @@ constexpr std::string_view help =
     "  -s, --standalone     a drawing complete in itself: header, tables, entities\n"
     "  -o, --output=FILE    the drawing's name (one FILE only; - standard output)\n"
     "      --svg=FILE       also write an SVG picture of the drawing (one FILE only)\n"
-    "      --format=FORMAT  read FILE as prn, csv, xlsx or ods, whatever its name\n"
+    "      --format=FORMAT  read FILE as prn, csv, xlsx, ods or wk (worksheet)\n"
     "      --sheet=SHEET    the workbook's sheet by name, or by number from 1\n"
     "      --delimiter=C    the CSV field delimiter (else , ; or TAB from line 1)\n"
+    "      --encoding=CP    a worksheet's code page (default 437), one libwps takes:\n"
+    "                       850, 1252, ...; any other is a usage error\n"
     "  -q, --quiet          no report lines and no warnings, only errors\n"
     "  -h, --help           show this help and end\n"
     "  -V, --version        show the version and end\n"
