@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(model.cursorColumn() == 1 && model.cursorRow() >= 1 && model.cursorRow() <= Console::rows,
                        "cursor at row %d, column %d after the line end", model.cursorRow(), model.cursorColumn());
         }
-        terminal.finish(model);
+        terminal.finish(model.screen());
     }
     ::close(keyboard[0]);
 
