@@ -11,9 +11,9 @@
 
 namespace {
 
-std::string fixturePath(const char* name) { return std::string(CELLS2DXF_SOURCE_DIR) + "/tests/fixtures/" + name; }
-
 #if CELLS2DXF_WORKSHEET_MODULE
+
+std::string fixturePath(const char* name) { return std::string(CELLS2DXF_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
 TEST(WorksheetSource, FillsTheGridAsTheListingWould) {
     const SourceRead read = readSourceFile(fixturePath("labels.wk1"), SourceFormat::worksheet);
