@@ -7,6 +7,7 @@
 
 #include "commandline/CommandLineMessages.h"
 #include "services/NumberText.h"
+#include "sheets/WorksheetEncoding.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ enum LongOnly : int {
     rangeKey,
     boxesKey,
     valuesKey,
+    encodingKey,
 };
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
@@ -43,6 +45,7 @@ const option longOptions[] = {
     {"range", required_argument, nullptr, rangeKey},
     {"boxes", required_argument, nullptr, boxesKey},
     {"values", no_argument, nullptr, valuesKey},
+    {"encoding", required_argument, nullptr, encodingKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -206,7 +209,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         case svgKey: options.picture = std::string(value); break;
         case formatKey:
             options.format = formatNamed(value);
-            if (!options.format) return fail("unknown format " + quotedText(value) + " (prn, csv, xlsx or ods)");
+            if (!options.format) return fail("unknown format " + quotedText(value) + " (prn, csv, xlsx, ods or wk)");
             break;
         case sheetKey:
             if (value.empty()) return fail("--sheet needs a sheet's name or number");
@@ -220,6 +223,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             options.source.delimiter = value[0];
             break;
         case valuesKey: options.source.storedValues = true; break;
+        case encodingKey:
+            // Checked here, so that no FILE is converted in a character set libwps would not take.
+            if (!worksheetCodePage(value))
+                return fail("unknown worksheet encoding " + quotedText(value) + " (the code pages " +
+                            worksheetCodePageList() + ", with or without CP)");
+            options.source.encoding = value;
+            break;
         case 'q': options.quiet = true; break;
         case 'h': parsed.action = ParsedCommandLine::Action::showHelp; return parsed;
         case 'V': parsed.action = ParsedCommandLine::Action::showVersion; return parsed;

@@ -103,6 +103,10 @@ enum class Location : int {
     odsCellValue = 551,
     odsColumnWidth = 552,
     zipLibrary = 553,
+    worksheetLibrary = 560,   // the worksheet module or the libwps it needs
+    worksheetContent = 561,   // a worksheet that is damaged, protected or foreign
+    worksheetEncoding = 562,  // a character set libwps does not take
+    worksheetColumnWidth = 563,
 
     // drawing
     textColumnX = 601,

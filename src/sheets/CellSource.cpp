@@ -6,9 +6,17 @@
 #include "listing/CellListingParser.h"
 #include "sheets/CsvReader.h"
 #include "sheets/OdsReader.h"
+#include "sheets/WorksheetSource.h"
 #include "sheets/XlsxReader.h"
 #include "services/AsciiCase.h"
 #include "sheets/SheetCells.h"
+
+namespace {
+
+constexpr std::string_view worksheetExtensions[] = {"wk1", "wks", "wk3", "wk4", "123", "wq1", "wq2",
+                                                    "wb1", "wb2", "wb3", "qpw", "wrk", "wr1"};
+
+}  // namespace
 
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
@@ -20,6 +28,8 @@ std::optional<SourceFormat> formatOfFileName(std::string_view fileName) {
     if (sameIgnoringAsciiCase(extension, "csv")) return SourceFormat::csv;
     if (sameIgnoringAsciiCase(extension, "xlsx")) return SourceFormat::xlsx;
     if (sameIgnoringAsciiCase(extension, "ods")) return SourceFormat::ods;
+    for (const std::string_view worksheet : worksheetExtensions)
+        if (sameIgnoringAsciiCase(extension, worksheet)) return SourceFormat::worksheet;
     return std::nullopt;
 }
 
@@ -28,6 +38,7 @@ std::optional<SourceFormat> formatNamed(std::string_view word) {
     if (word == "csv") return SourceFormat::csv;
     if (word == "xlsx") return SourceFormat::xlsx;
     if (word == "ods") return SourceFormat::ods;
+    if (word == "wk") return SourceFormat::worksheet;
     return std::nullopt;
 }
 
@@ -48,6 +59,10 @@ SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceO
             reading = readOdsWorkbook(input, options, window, false, table);
             location = Location::odsColumnWidth;
             break;
+        case SourceFormat::worksheet:
+            reading.cellsOutsideGrid = readWorksheetFile(input, options.encoding, window, table);
+            location = Location::worksheetColumnWidth;
+            break;
         case SourceFormat::listing: break;
     }
     storeTableCells(table, columnWidthFactor, grid, location);
@@ -61,6 +76,7 @@ SourceReading readCellSource(TextFile& input, SourceFormat format, const SourceO
         case SourceFormat::csv: return {readCsvFile(input, options.delimiter, window, table), {}};
         case SourceFormat::xlsx: return readXlsxWorkbook(input, options, window, true, table);
         case SourceFormat::ods: return readOdsWorkbook(input, options, window, true, table);
+        case SourceFormat::worksheet: return {readWorksheetFile(input, options.encoding, window, table), {}};
         case SourceFormat::listing: break;
     }
     readListingTable(input, window, table);

@@ -1,6 +1,6 @@
 #pragma once
 // The one entry that reads a table into the grid, whatever its format: a cell
-// listing, a CSV file, an xlsx or an ods workbook.
+// listing, a CSV file, an xlsx or an ods workbook, a DOS worksheet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,13 +11,16 @@
 #include "sheets/SourceOptions.h"
 #include "table/SheetTable.h"
 
-enum class SourceFormat { listing, csv, xlsx, ods };
+enum class SourceFormat { listing, csv, xlsx, ods, worksheet };
 
 // By the extension of the name's own part, without regard to case: none or
-// .prn a listing, .csv, .xlsx, .ods; any other extension names no format.
+// .prn a listing, .csv, .xlsx, .ods, and the worksheets libwps reads: .wk1
+// .wks .wk3 .wk4 .123 (1-2-3, Works), .wq1 .wq2 .wb1 .wb2 .wb3 .qpw (Quattro
+// Pro), .wrk .wr1 (Symphony); any other extension names no format.
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
 
-// The words of --format: prn, csv, xlsx, ods.
+// The words of --format: prn, csv, xlsx, ods, wk (a worksheet of any kind:
+// libwps tells the kind from the content).
 std::optional<SourceFormat> formatNamed(std::string_view word);
 
 // Reads the whole input (open for reading) into the empty grid, for the

@@ -10,6 +10,7 @@ struct SourceOptions {
     std::optional<char> delimiter;   // CSV: the one given, else the one the first line suggests
     // Workbooks: numbers as stored (%.15G, dates as 2023-03-15) rather than as the sheet shows them.
     bool storedValues = false;
+    std::string encoding = "437";  // a worksheet's code page (sheets/WorksheetEncoding.h)
 };
 
 // What reading a table met beside the cells it stored.

@@ -16,13 +16,6 @@
 #define CELLS2DXF_MODULE_DIR "/usr/local/lib/cells2dxf"
 #endif
 
-namespace {
-
-// The step has no location of its own yet; it is to be worksheetLibrary, 560.
-constexpr Location worksheetLibrary = Location::sourceFormat;
-
-}  // namespace
-
 std::vector<std::string> worksheetModulePlaces() {
     std::vector<std::string> places;
     const std::string folder = platform::programFolder();
@@ -45,17 +38,17 @@ WorksheetModuleEntry loadWorksheetModule(const std::vector<std::string>& places)
         const platform::LoadedLibrary module = platform::loadLibrary(place);
         // The module is there; what fails to load is what it needs, libwps and librevenge.
         if (!module.handle)
-            raiseError(errorNumber::systemFailure, worksheetLibrary,
+            raiseError(errorNumber::systemFailure, Location::worksheetLibrary,
                        std::string("reading a worksheet needs libwps: install the package ") + libwpsPackage + " (" +
                            module.failure + ")");
         const auto entry =
             reinterpret_cast<WorksheetModuleEntry>(platform::librarySymbol(module.handle, CELLS2DXF_WORKSHEET_ENTRY));
         if (!entry)
-            raiseError(errorNumber::systemFailure, worksheetLibrary,
+            raiseError(errorNumber::systemFailure, Location::worksheetLibrary,
                        place + " is not this program's worksheet module: it has no " CELLS2DXF_WORKSHEET_ENTRY);
         return entry;
     }
-    raiseError(errorNumber::systemFailure, worksheetLibrary,
+    raiseError(errorNumber::systemFailure, Location::worksheetLibrary,
                std::string("reading a worksheet needs the module ") + worksheetModuleName +
                    " (built with libwps, package " + libwpsPackage + "), which is in none of " + looked);
 }

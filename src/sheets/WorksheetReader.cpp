@@ -1,6 +1,5 @@
 #include "sheets/WorksheetReader.h"
 
-#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -10,29 +9,18 @@
 #include "sheets/LotusDates.h"
 #include "sheets/LotusDisplay.h"
 #include "sheets/LotusFormat.h"
+#include "sheets/WorksheetEncoding.h"
 #include "sheets/WorksheetModuleLoader.h"
 #include "sheets/WorksheetRecords.h"
 
 namespace {
 
-// These steps have no locations of their own yet; they are to be
-// worksheetContent, 561, and worksheetEncoding, 562.
-constexpr Location worksheetContent = Location::sourceFormat;
-constexpr Location worksheetEncoding = Location::sourceFormat;
-
-// The code pages libwps takes as the character set of a DOS worksheet.
-constexpr std::array<std::string_view, 30> codePages = {
-    "424", "437", "737", "775", "850", "852", "855", "856", "857", "860", "861", "862", "863", "864", "865",
-    "866", "869", "874", "932", "950", "1006", "1250", "1251", "1252", "1253", "1254", "1255", "1256", "1257", "1258"};
-
 std::string libwpsEncoding(std::string_view encoding) {
-    std::string_view number = encoding.empty() ? "437" : encoding;
-    if (number.size() > 2 && (number[0] == 'C' || number[0] == 'c') && (number[1] == 'P' || number[1] == 'p'))
-        number.remove_prefix(2);
-    for (const std::string_view codePage : codePages)
-        if (number == codePage) return "CP" + std::string(codePage);
-    raiseError(errorNumber::argumentOutOfRange, worksheetEncoding,
-               "no character set of a worksheet is called " + std::string(encoding));
+    std::optional<std::string> codePage = worksheetCodePage(encoding.empty() ? "437" : encoding);
+    if (!codePage)
+        raiseError(errorNumber::argumentOutOfRange, Location::worksheetEncoding,
+                   "no character set of a worksheet is called " + std::string(encoding));
+    return std::move(*codePage);
 }
 
 // 1-2-3's widths for libwps's: it gives a character 8 points of a column.
@@ -122,14 +110,14 @@ const char* failureOf(int outcome) {
 DosWorksheetTable readDosWorksheet(std::string_view bytes, std::string_view encoding) {
     const std::string codePage = libwpsEncoding(encoding);
     const WorksheetRecords records = readWorksheetRecords(bytes);
-    if (!records.damage.empty()) raiseError(errorNumber::badFileContent, worksheetContent, records.damage);
+    if (!records.damage.empty()) raiseError(errorNumber::badFileContent, Location::worksheetContent, records.damage);
     const WorksheetModuleEntry entry = worksheetModule();
     Reading reading{records, {}, {}};
     const WorksheetModuleSink sink{&reading, takeCell, takeColumn};
     const int outcome =
         entry(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), codePage.c_str(), &sink);
-    if (outcome != worksheetModuleRead) raiseError(errorNumber::badFileContent, worksheetContent, failureOf(outcome));
-    if (reading.failed) raiseError(errorNumber::outOfMemory, worksheetContent);
+    if (outcome != worksheetModuleRead) raiseError(errorNumber::badFileContent, Location::worksheetContent, failureOf(outcome));
+    if (reading.failed) raiseError(errorNumber::outOfMemory, Location::worksheetContent);
     std::map<std::int64_t, int> widths;
     if (records.dosRecords) {
         for (const auto& [column, chars] : records.columnWidths)

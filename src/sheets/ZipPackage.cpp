@@ -1,5 +1,6 @@
 #include "sheets/ZipPackage.h"
 
+#include "sheets/WholeInput.h"
 #include "sheets/ZipLibrary.h"
 
 #include <zip.h>
@@ -10,21 +11,6 @@
 namespace {
 
 constexpr std::size_t readPiece = std::size_t{64} << 10;
-
-std::vector<char> wholeInput(TextFile& input) {
-    std::vector<char> bytes;
-    std::size_t size = 0;
-    for (;;) {
-        bytes.resize(size + readPiece);
-        const std::size_t count = input.readRaw(std::span<char>(bytes.data() + size, readPiece));
-        if (count == 0) break;
-        size += count;
-        if (size > ZipPackage::maxPackageBytes)
-            raiseError(errorNumber::badFileContent, Location::packageTooLarge, "larger than 256 MiB");
-    }
-    bytes.resize(size);
-    return bytes;
-}
 
 // The local file header's signature, with which every ZIP archive begins.
 bool beginsLikeZip(const std::vector<char>& bytes) {
@@ -37,7 +23,7 @@ struct ZipFileCloser {
 
 }  // namespace
 
-ZipPackage::ZipPackage(TextFile& input) : bytes_(wholeInput(input)) {
+ZipPackage::ZipPackage(TextFile& input) : bytes_(readWholeInput(input, maxPackageBytes, Location::packageTooLarge)) {
     // libzip would take no bytes for an archive to be made.
     if (bytes_.empty())
         raiseError(errorNumber::badFileContent, Location::sourceFormat, "an empty file, not a ZIP archive");

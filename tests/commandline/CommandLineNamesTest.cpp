@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"BOOK.xlsx", {}, {}, "", "BOOK.xlsx", "BOOK.dxf", SourceFormat::xlsx},
         NamesCase{"book.ODS", {}, {}, "", "book.ODS", "book.DXF", SourceFormat::ods},
         NamesCase{"plan.v2.prn", {}, {}, "", "plan.v2.prn", "plan.v2.dxf", SourceFormat::listing},
+        NamesCase{"parts.wk1", {}, {}, "", "parts.wk1", "parts.dxf", SourceFormat::worksheet},
+        NamesCase{"OLD.WQ1", {}, {}, "", "OLD.WQ1", "OLD.DXF", SourceFormat::worksheet},
+        // An extension without small letters is "any other": .DXF.
+        NamesCase{"budget.123", {}, {}, "", "budget.123", "budget.DXF", SourceFormat::worksheet},
         // A FILE that does not exist and has no extension is a base name, as in the form.
         NamesCase{"PLAN", {}, {}, "", "PLAN.PRN", "PLAN.DXF", SourceFormat::listing},
         NamesCase{"plan", {"PLAN.PRN"}, {}, "", "plan.PRN", "plan.DXF", SourceFormat::listing},
@@ -68,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"notes.txt", {}, {"--format=prn"}, "", "notes.txt", "notes.dxf", SourceFormat::listing},
         NamesCase{"data", {}, {"--format=csv"}, "", "data", "data.DXF", SourceFormat::csv},
         NamesCase{"table.csv", {}, {"--format=xlsx"}, "", "table.csv", "table.dxf", SourceFormat::xlsx},
+        NamesCase{"LEDGER", {}, {"--format=wk"}, "", "LEDGER", "LEDGER.DXF", SourceFormat::worksheet},
         // -o is taken exactly as given.
         NamesCase{"plan.prn", {}, {}, "Out.dxf", "plan.prn", "Out.dxf", SourceFormat::listing},
         NamesCase{"PLAN", {}, {}, "out", "PLAN.PRN", "out", SourceFormat::listing},

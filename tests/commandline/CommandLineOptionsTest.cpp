@@ -27,6 +27,7 @@ struct Accepted {
     std::optional<SourceFormat> format = {};
     std::string sheet = {};
     std::optional<char> delimiter = {};
+    std::string encoding = "437";
     Words files = {};
 };
 
@@ -52,6 +53,7 @@ TEST_P(AcceptedCommandLine, SetsItsOptionsAndKeepsItsFiles) {
     EXPECT_EQ(options.format, expected.format);
     EXPECT_EQ(options.source.sheet, expected.sheet);
     EXPECT_EQ(options.source.delimiter, expected.delimiter);
+    EXPECT_EQ(options.source.encoding, expected.encoding);
     EXPECT_EQ(options.files, expected.files);
 }
 
@@ -83,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{.arguments = {"--delimiter=\t", "--sheet", "Parts list", "a.csv", "b.ods"},
                  .sheet = "Parts list", .delimiter = '\t', .files = {"a.csv", "b.ods"}},
         Accepted{.arguments = {"A.PRN", "b.csv", "C.XLSX", "d.Ods", "E"}, .files = {"A.PRN", "b.csv", "C.XLSX",
-                                                                                    "d.Ods", "E"}}));
+                                                                                    "d.Ods", "E"}},
+        // The worksheets' extensions; --format=wk for any other name, the code page as given.
+        Accepted{.arguments = {"A.WK1", "b.wks", "c.Wq1", "d.123", "e.wb3"},
+                 .files = {"A.WK1", "b.wks", "c.Wq1", "d.123", "e.wb3"}},
+        Accepted{.arguments = {"--format=wk", "--encoding=cp850", "old.dat"}, .format = SourceFormat::worksheet,
+                 .encoding = "cp850", .files = {"old.dat"}},
+        Accepted{.arguments = {"--encoding", "1252", "a.csv"}, .encoding = "1252", .files = {"a.csv"}}));
 
 struct Refused {
     Words arguments;
@@ -126,8 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"-o", "-", "--svg=-", "plan"}, "the drawing and the picture have the same name '-'"},
         Refused{{"-"}, "reading standard input needs -o"},
         Refused{{"plan.prn", "notes.txt"}, "notes.txt: no format for this extension; name one with --format"},
-        Refused{{"--format=xls", "plan"}, "unknown format 'xls' (prn, csv, xlsx or ods)"},
-        Refused{{"--format=PRN", "plan"}, "unknown format 'PRN' (prn, csv, xlsx or ods)"},
+        Refused{{"--format=xls", "plan"}, "unknown format 'xls' (prn, csv, xlsx, ods or wk)"},
+        Refused{{"--format=PRN", "plan"}, "unknown format 'PRN' (prn, csv, xlsx, ods or wk)"},
+        // libwps takes the code pages its WPSDocument.h lists, and no other name.
+        Refused{{"--encoding=latin1", "a.wk1"},
+                "unknown worksheet encoding 'latin1' (the code pages 424, 437, 737, 775, 850, 852, 855, 856, 857, "
+                "860, 861, 862, 863, 864, 865, 866, 869, 874, 932, 950, 1006, 1250, 1251, 1252, 1253, 1254, 1255, "
+                "1256, 1257, 1258, with or without CP)"},
+        Refused{{"a.wk1", "--encoding="},
+                "unknown worksheet encoding '' (the code pages 424, 437, 737, 775, 850, 852, 855, 856, 857, "
+                "860, 861, 862, 863, 864, 865, 866, 869, 874, 932, 950, 1006, 1250, 1251, 1252, 1253, 1254, 1255, "
+                "1256, 1257, 1258, with or without CP)"},
         Refused{{"--delimiter=", "a.csv"}, "the delimiter must be one character other than a quote or a line end: ''"},
         Refused{{"--delimiter=;;", "a.csv"},
                 "the delimiter must be one character other than a quote or a line end: ';;'"},

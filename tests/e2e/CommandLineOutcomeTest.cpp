@@ -122,7 +122,7 @@ const Outcome outcomes[] = {
     usageError("StandardInputWithoutOutput", {"-"}, "reading standard input needs -o"),
     usageError("NoFile", {"-q"}, "no FILE given"),
     usageError("UnknownExtension", {"notes.txt"}, "notes.txt: no format for this extension; name one with --format"),
-    usageError("UnknownFormat", {"--format=xls", "PLAN"}, "unknown format 'xls' (prn, csv, xlsx or ods)"),
+    usageError("UnknownFormat", {"--format=xls", "PLAN"}, "unknown format 'xls' (prn, csv, xlsx, ods or wk)"),
     usageError("LongDelimiter", {"--delimiter=ab", "a.csv"},
                "the delimiter must be one character other than a quote or a line end: 'ab'"),
     usageError("EmptySheet", {"--sheet=", "a.xlsx"}, "--sheet needs a sheet's name or number"),

@@ -1,12 +1,15 @@
 // A worksheet of any bytes, read through libwps in cells2dxf-worksheets.so
 // (which must stand beside the fuzz target): either error 13 with its words,
 // or a table whose cells lie in the sheet, each with a text of whole UTF-8
-// characters, and whose widths are 1-2-3's (1 to 255 characters).
+// characters, and whose widths are 1-2-3's (1 to 255 characters). The same
+// bytes as a file through the one entry: one of the allowed errors or a
+// sound grid.
 #include <cstdint>
 #include <set>
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ReaderFuzzCheck.h"
 #include "sheets/TextEncodings.h"
 #include "services/RunTimeError.h"
 #include "sheets/WorksheetReader.h"
@@ -43,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                    static_cast<int>(error.location), error.detail.c_str());
         FUZZ_CHECK(!error.detail.empty(), "error %d without its words", error.number);
     }
+    constexpr const char* inputName = "FUZZ.WK1";
+    readerFuzz::writeInput(inputName, std::string_view(reinterpret_cast<const char*>(bytes), size));
+    readerFuzz::Outcome outcome = readerFuzz::readAndCheck(inputName, SourceFormat::worksheet, SourceOptions{});
+    readerFuzz::checkStoreReleased(outcome);
     return 0;
 }

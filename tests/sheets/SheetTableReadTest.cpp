@@ -114,6 +114,24 @@ TEST(SheetTableRead, XlsxCellsKeepTheirStylesLooks) {
     EXPECT_EQ(read.table.columnChars(1), std::nullopt);
 }
 
+// A DOS worksheet's labels aligned by their prefixes (' left, " right, ^
+// centred), its values as 1-2-3 shows them (tests/fixtures/worksheets.md), its
+// COLW widths kept.
+TEST(SheetTableRead, WorksheetLabelsAlignByTheirPrefixes) {
+    if (!CELLS2DXF_WORKSHEET_MODULE) GTEST_SKIP() << "built without libwps: no worksheet module";
+    const TableRead read = readTable(fixturePath("parts.wk1"), SourceFormat::worksheet);
+    const std::vector<std::string> cells = describedCells(read.table);
+    for (const std::string& expected :
+         std::vector<std::string>{"A1 text left 'Part'", "B1 text right 'Qty'", "C1 text center 'Price'",
+                                  "D1 text right 'Total'", "A2 text left '-'", "B4 number general '1,200'",
+                                  "C3 number general '$0.35'", "D6 number general '15-Mar-23'"})
+        EXPECT_NE(std::find(cells.begin(), cells.end(), expected), cells.end()) << expected << " among\n"
+                                                                               << testing::PrintToString(cells);
+    EXPECT_EQ(read.table.columnChars(1), 14);
+    EXPECT_EQ(read.table.columnChars(4), 11);
+    EXPECT_EQ(read.table.columnChars(2), std::nullopt);
+}
+
 // LibreOffice's ods of the same workbook: it calculates =1/0, turns the
 // centred-across A3:B3 into a merged range, spans the merged heading, and
 // keeps TRUE as the number 1 (a boolean without a number format), shown as the

@@ -23,6 +23,7 @@ RunTimeError loadFailure(const std::vector<std::string>& places) {
 TEST(WorksheetModuleLoader, NamesThePlacesAndThePackageWhenTheModuleIsMissing) {
     const RunTimeError error = loadFailure({"/nonexistent/a/cells2dxf-worksheets.so", "/nonexistent/b"});
     EXPECT_EQ(error.number, errorNumber::systemFailure);
+    EXPECT_EQ(error.location, Location::worksheetLibrary);
     EXPECT_EQ(error.detail,
               "reading a worksheet needs the module cells2dxf-worksheets.so (built with libwps, package "
               "libwps-0.4-4), which is in none of /nonexistent/a/cells2dxf-worksheets.so, /nonexistent/b");
@@ -34,6 +35,7 @@ TEST(WorksheetModuleLoader, NamesThePackageWhenTheModuleCannotLoad) {
     const std::string notALibrary = std::string(CELLS2DXF_SOURCE_DIR) + "/tests/fixtures/labels.wk1";
     const RunTimeError error = loadFailure({"/nonexistent/cells2dxf-worksheets.so", notALibrary});
     EXPECT_EQ(error.number, errorNumber::systemFailure);
+    EXPECT_EQ(error.location, Location::worksheetLibrary);
     EXPECT_EQ(error.detail.rfind("reading a worksheet needs libwps: install the package libwps-0.4-4 (", 0), 0u)
         << error.detail;
     EXPECT_NE(error.detail.find(notALibrary), std::string::npos) << error.detail;

@@ -51,30 +51,15 @@ const std::vector<std::string> labelCells{
     "A3'Nut",  "B3=($7.00)",   "C3=1,234,567", "A4'Rate",  "B4=12.5%",     "C4=1.23E-04",
     "A5'Due",  "B5=15-Mar-23", "C5=42",        "A6'Café ¢", "B6=(1,234)", "C6=50.00"};
 
-TEST(WorksheetReader, ReadsA123Release2Worksheet) {
-    const DosWorksheetTable table = readDosWorksheet(fixture("labels.wk1"));
-    EXPECT_EQ(shown(table), labelCells);
-    EXPECT_EQ(table.columnChars, labelWidths);
-}
-
-// libwps reads the same records as a Works spreadsheet.
-TEST(WorksheetReader, ReadsAWorksSpreadsheet) {
-    const DosWorksheetTable table = readDosWorksheet(fixture("labels.wks"));
-    EXPECT_EQ(shown(table), labelCells);
-    EXPECT_EQ(table.columnChars, labelWidths);
-}
-
-// libwps reads Quattro Pro's labels one character short (LibreOffice and
-// wks2csv show "ame" for Name too), so only the values are held to here.
-TEST(WorksheetReader, ReadsTheValuesOfAQuattroProWorksheet) {
-    const DosWorksheetTable table = readDosWorksheet(fixture("labels.wq1"));
-    std::vector<std::string> values;
-    for (const std::string& cell : shown(table))
-        if (cell[2] == '=') values.push_back(cell);
-    EXPECT_EQ(values, (std::vector<std::string>{"B2=12.50", "C2=$1,234.50", "B3=($7.00)", "C3=1,234,567",
-                                                "B4=12.5%", "C4=1.23E-04", "B5=15-Mar-23", "C5=42", "B6=(1,234)",
-                                                "C6=50.00"}));
-    EXPECT_EQ(table.columnChars, labelWidths);
+// The same cells after the BOF of 1-2-3 release 2, of release 1A (which
+// libwps takes for a Works spreadsheet) and of Quattro Pro, whose labels carry
+// a length byte after the prefix.
+TEST(WorksheetReader, ReadsThe123WorksAndQuattroProWorksheets) {
+    for (const char* name : {"labels.wk1", "labels.wks", "labels.wq1"}) {
+        const DosWorksheetTable table = readDosWorksheet(fixture(name));
+        EXPECT_EQ(shown(table), labelCells) << name;
+        EXPECT_EQ(table.columnChars, labelWidths) << name;
+    }
 }
 
 // Every special format, the sheet's default (fixed with two decimals, from
@@ -124,7 +109,7 @@ TEST(WorksheetReader, RefusesWhatItCannotRead) {
     for (const Refusal& refusal : refusals) {
         const RunTimeError error = failure(refusal.bytes);
         EXPECT_EQ(error.number, errorNumber::badFileContent) << refusal.name;
-        EXPECT_EQ(error.location, Location::sourceFormat) << refusal.name;
+        EXPECT_EQ(error.location, Location::worksheetContent) << refusal.name;
         EXPECT_EQ(error.detail, refusal.detail) << refusal.name;
     }
 }
@@ -145,6 +130,7 @@ TEST(WorksheetReader, RefusesAnUnknownCharacterSet) {
     for (const char* encoding : {"UTF-8", "CP", "4370", "latin1"}) {
         const RunTimeError error = failure(fixture("labels.wk1"), encoding);
         EXPECT_EQ(error.number, errorNumber::argumentOutOfRange) << encoding;
+        EXPECT_EQ(error.location, Location::worksheetEncoding) << encoding;
         EXPECT_EQ(error.detail, std::string("no character set of a worksheet is called ") + encoding);
     }
 }
