@@ -25,9 +25,16 @@ ConversionSettings commandLineSettings(const CommandLineOptions& options) {
 
 bool isStandardStream(const std::string& name) { return name == standardStreamName; }
 
-std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling spelling) {
+// A file's name that leads to a folder says so: "access denied" alone would not.
+void requireUsableName(const std::string& name, Location location) {
+    if (isStandardStream(name)) return;
+    requireUsableFileName(name, location);
+    if (isFolder(name)) raiseError(errorNumber::accessDenied, Location::namedFolder);
+}
+
+std::unique_ptr<TextFile> openOutput(const std::string& name) {
     return isStandardStream(name) ? TextFile::openStandardOutput()
-                                  : TextFile::openForWriting(name, TextFile::Writes::buffered, spelling);
+                                  : TextFile::openForWriting(name, TextFile::Writes::buffered, TextFile::Spelling::exact);
 }
 
 // One FILE: every name checked, the input opened, then the drawing and the
@@ -37,31 +44,38 @@ std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling
 ConversionResult convertTable(const ConversionFiles& files, const ConversionSettings& settings,
                               const CommandLineOptions& options, ConversionStage& stage) {
     stage = ConversionStage::input;
-    if (!isStandardStream(files.input)) requireUsableFileName(files.input, Location::readingFileName);
+    requireUsableName(files.input, Location::readingFileName);
     stage = ConversionStage::drawing;
-    if (!isStandardStream(files.drawing)) requireUsableFileName(files.drawing, Location::writingFileName);
+    requireUsableName(files.drawing, Location::writingFileName);
     if (files.picture) {
         stage = ConversionStage::picture;
-        if (!isStandardStream(*files.picture)) requireUsableFileName(*files.picture, Location::pictureFileName);
+        requireUsableName(*files.picture, Location::pictureFileName);
     }
 
     stage = ConversionStage::input;
     const auto input =
         isStandardStream(files.input) ? TextFile::openStandardInput() : TextFile::openForReading(files.input);
     stage = ConversionStage::drawing;
-    const auto drawing = openOutput(files.drawing, files.drawingSpelling);
+    const auto drawing = openOutput(files.drawing);
     std::unique_ptr<TextFile> picture;
     if (files.picture) {
         stage = ConversionStage::picture;
-        picture = openOutput(*files.picture, TextFile::Spelling::exact);
+        picture = openOutput(*files.picture);
     }
 
     const auto grid = std::make_unique<CellGrid>();
     ConversionResult result = runConversion(
         settings, OpenedFiles{*input, files.format, options.source, *drawing, picture.get(), options.standalone},
         *grid, stage);
-    // Each takes its name as it is closed, so a failure names its own file;
-    // the drawing last, so that any failure before leaves the old drawing.
+    // Both made whole on the disk before either takes its name, so that a
+    // failure of one leaves the old drawing and the old picture; each step
+    // names its own file.
+    if (picture) {
+        stage = ConversionStage::picture;
+        picture->finish();
+    }
+    stage = ConversionStage::drawing;
+    drawing->finish();
     if (picture) {
         stage = ConversionStage::picture;
         picture->close();
@@ -90,8 +104,7 @@ public:
           err_(err) {}
 
     // True when the FILE was converted.
-    bool convert(const std::string& file) {
-        const ConversionFiles files = conversionFiles(file, options_);
+    bool convert(const ConversionFiles& files) {
         ConversionSettings settings = settings_;
         settings.listingFileName = files.input;
         settings.drawingFileName = files.drawing;
@@ -118,6 +131,8 @@ private:
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
         if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
+        for (const std::string& warning : table.warnings) err_ << readerWarning(input, warning) + '\n';
+        if (table.cells == 0) err_ << noCellsWarning(input) + '\n';
         ConversionReport line;
         line.input = input;
         line.drawing = shownOutput(files.drawing);
@@ -163,9 +178,16 @@ int runCommandLine(const std::vector<std::string>& arguments, MessageOutput& out
     case ParsedCommandLine::Action::convert: break;
     }
 
+    std::vector<ConversionFiles> files;
+    for (const std::string& file : parsed.options.files) files.push_back(conversionFiles(file, parsed.options));
+    if (const std::string shared = sharedOutputs(files); !shared.empty()) {
+        err << "cells2dxf: " + shared + '\n' + std::string(tryHelpLine) + '\n';
+        return 2;
+    }
+
     CommandLineRun run(parsed.options, out, err);
     int status = 0;
-    for (const std::string& file : parsed.options.files)
+    for (const ConversionFiles& file : files)
         if (!run.convert(file)) status = 1;
     if (out.failed()) {
         err << "cells2dxf: standard output: the report lines could not be written\n";

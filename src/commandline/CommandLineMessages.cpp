@@ -153,6 +153,7 @@ std::string errorMessage(std::string_view shownFile, FileRole role, const RunTim
     // Two refusals that "access denied" alone would not explain.
     if (error.location == Location::drawingIsInput) words = "access denied: it is the input being read";
     if (error.location == Location::foreignLink) words = "access denied: a symbolic link of another user";
+    if (error.location == Location::namedFolder) words = "access denied: it is a folder";
     return "cells2dxf: " + std::string(shownFile) + ": " + words + " (error " +
            shownNumber(static_cast<Extended>(error.number)) + ")";
 }
@@ -166,6 +167,14 @@ std::string reportLine(const ConversionReport& report) {
 std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count) {
     return "cells2dxf: " + std::string(shownInput) + ": warning: " + counted(count, "cell") +
            " beyond row 100 or column BH not drawn";
+}
+
+std::string readerWarning(std::string_view shownInput, std::string_view warning) {
+    return "cells2dxf: " + std::string(shownInput) + ": warning: " + printableText(warning);
+}
+
+std::string noCellsWarning(std::string_view shownInput) {
+    return readerWarning(shownInput, "no cells in " + std::string(shownInput));
 }
 
 std::string_view helpText() { return help; }

@@ -63,7 +63,9 @@ std::string refusal(int result, int optionValue, std::string_view element) {
 
 // A position: wholly a number, within the single range; otherwise what is wrong with it.
 std::optional<float> positionValue(std::string_view text, Location location, std::string& problem) {
-    const std::optional<Extended> value = readWholeNumber(text);
+    // The form's reading first; a number it cannot take (19 digits, 1E308) is still a number.
+    std::optional<Extended> value = readWholeNumber(text);
+    if (!value) value = readLongDecimalNumber(text);
     if (!value) {
         problem = "is not a number: " + quotedText(text);
         return std::nullopt;
@@ -71,7 +73,7 @@ std::optional<float> positionValue(std::string_view text, Location location, std
     try {
         return storeSingle(*value, location);
     } catch (const RunTimeError&) {
-        problem = "is beyond the single-precision range: " + quotedText(text);
+        problem = "is out of range, too large for the drawing: " + quotedText(text);
         return std::nullopt;
     }
 }

@@ -64,6 +64,8 @@ enum class Location : int {
     drawingIsInput = 318,
     flushFile = 319,
     replaceFile = 320,
+    standardStreamClosed = 321,
+    finishMode = 322,
 
     // text store
     storeText = 401,
@@ -128,6 +130,7 @@ enum class Location : int {
     optionUpperLeftX = 720,
     optionUpperLeftY = 721,
     pictureFileName = 722,
+    namedFolder = 723,
 };
 
 struct RunTimeError {
