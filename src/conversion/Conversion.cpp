@@ -16,7 +16,9 @@ ConversionResult runConversion(const ConversionSettings& settings, const OpenedF
                                ConversionStage& stage) {
     stage = ConversionStage::input;
     ConversionResult result;
-    result.cellsOutsideGrid = readCellSource(files.input, files.format, files.source, settings.columnWidthFactor, grid);
+    SheetReading reading = readCellSource(files.input, files.format, files.source, settings.columnWidthFactor, grid);
+    result.cellsOutsideGrid = reading.cellsOutside;
+    result.warnings = std::move(reading.warnings);
     result.cells = grid.cellCount();
     result.columns = grid.minColumn() <= grid.maxColumn() ? grid.maxColumn() - grid.minColumn() + 1 : 0;
 

@@ -2,6 +2,8 @@
 // One conversion, as both faces run it: from an opened input to a finished
 // drawing (and its picture), with what the report tells of it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "conversion/ConversionSettings.h"
 #include "drawing/CellTextPlacement.h"
@@ -23,6 +25,7 @@ struct ConversionResult {
     LowerRightPosition lowerRight;
     Extended reportedLowerRightY = 0;  // the Y the report shows
     std::int64_t cellsOutsideGrid = 0;
+    std::vector<std::string> warnings;  // the reader's, each one line
     int cells = 0;
     int columns = 0;
 };

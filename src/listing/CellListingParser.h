@@ -9,6 +9,7 @@
 // The text begins after a label prefix (' ^ ") or one separator after "]"; a
 // line whose scan meets neither keeps what follows the address, its colon,
 // blanks, format codes and protection markers.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -26,4 +27,4 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
 
 // Reads the listing to its end and stores every cell the grid can hold.
 // Returns the number of cells that lie outside the grid (not stored).
-int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid);
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid);

@@ -2,10 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "listing/CellCounts.h"
 #include "listing/CellListingParser.h"
 
-int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
-    int outside = 0;
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
+    std::int64_t outside = 0;
     while (!listing.atEnd()) {
         const std::string line = listing.readLine();
         if (line.empty()) continue;
@@ -14,7 +15,7 @@ int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) 
         if (CellGrid::holds(cell->row, cell->column)) {
             grid.storeCell(*cell);
         } else {
-            ++outside;
+            outside = addCounts(outside, 1);
         }
     }
     return outside;

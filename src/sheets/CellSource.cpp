@@ -27,13 +27,13 @@ std::optional<SourceFormat> formatNamed(std::string_view word) {
     return std::nullopt;
 }
 
-std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, float columnWidthFactor,
+SheetReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options, float columnWidthFactor,
                             CellGrid& grid) {
     switch (format) {
-        case SourceFormat::csv: return readCsvFile(input, options.delimiter, columnWidthFactor, grid);
+        case SourceFormat::csv: return {readCsvFile(input, options.delimiter, columnWidthFactor, grid), {}};
         case SourceFormat::xlsx: return readXlsxWorkbook(input, options.sheet, columnWidthFactor, grid);
-        case SourceFormat::ods: return readOdsWorkbook(input, options.sheet, columnWidthFactor, grid);
+        case SourceFormat::ods: return {readOdsWorkbook(input, options.sheet, columnWidthFactor, grid), {}};
         case SourceFormat::listing: break;
     }
-    return readCellListing(input, columnWidthFactor, grid);
+    return {readCellListing(input, columnWidthFactor, grid), {}};
 }

@@ -8,6 +8,7 @@
 
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "sheets/SheetCells.h"
 
 enum class SourceFormat { listing, csv, xlsx, ods };
 
@@ -24,6 +25,6 @@ struct SourceOptions {
 };
 
 // Reads the whole input (open for reading) into the empty grid; gives the
-// number of cells that lie beyond row 100 or column BH.
-std::int64_t readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
+// number of cells that lie beyond row 100 or column BH, and the warnings.
+SheetReading readCellSource(TextFile& input, SourceFormat format, const SourceOptions& options,
                             float columnWidthFactor, CellGrid& grid);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/CellCounts.h"
 #include "listing/CellGrid.h"
 #include "services/RunTimeError.h"
 
@@ -13,6 +14,13 @@ struct SheetCell {
     int row = 0;
     int column = 0;
     std::string text;  // drawing text, never empty
+};
+
+// What reading a table gives besides the grid's cells: the count of cells
+// beyond it, and warnings (each one line, without the file's name).
+struct SheetReading {
+    std::int64_t cellsOutside = 0;
+    std::vector<std::string> warnings;
 };
 
 // Widths in characters by grid column; 0 stands for the default 9.
@@ -23,8 +31,3 @@ void storeSheetCells(const std::vector<SheetCell>& cells, const ColumnChars& col
 
 // A cell's name as a spreadsheet shows it: B12, XFD1048576.
 std::string cellName(std::int64_t row, std::int64_t column);
-
-// Counts of cells beyond the grid: a sheet may repeat a row or a cell more
-// often than 64 bits can count, so sums and products stop at the largest count.
-std::int64_t addCounts(std::int64_t a, std::int64_t b);
-std::int64_t multiplyCounts(std::int64_t a, std::int64_t b);

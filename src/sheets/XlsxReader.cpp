@@ -74,9 +74,19 @@ std::string numberText(double value, NumberShape shape, bool date1904) {
     return text ? *text : numberCellText(value);
 }
 
+// C5: formula without a saved result; C5, D5 and 7 more: formulas without...
+std::string formulasWithoutResultWarning(const Worksheet& worksheet) {
+    std::string names;
+    for (const std::string& name : worksheet.formulasWithoutResult) names += (names.empty() ? "" : ", ") + name;
+    const auto more = worksheet.formulasWithoutResultCount - static_cast<std::int64_t>(worksheet.formulasWithoutResult.size());
+    if (more > 0) names += " and " + std::to_string(more) + " more";
+    return names + (worksheet.formulasWithoutResultCount == 1 ? ": formula without" : ": formulas without") +
+           " a saved result; open and save the workbook in a spreadsheet program first";
+}
+
 }  // namespace
 
-std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid) {
+SheetReading readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid) {
     const ZipPackage package(input);
     const std::string workbookPart = workbookPartOf(package);
     const WorkbookSheet chosen = readWorkbook(package, workbookPart, sheet);
@@ -115,5 +125,8 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float col
     for (int column = 0; column <= CellGrid::lastGridColumn; ++column)
         columnChars[column] = worksheet.columnChars[column].value_or(worksheet.defaultColumnChars.value_or(0));
     storeSheetCells(cells, columnChars, columnWidthFactor, grid, Location::workbookColumnWidth);
-    return worksheet.cellsOutside;
+    SheetReading reading{worksheet.cellsOutside, {}};
+    if (worksheet.formulasWithoutResultCount > 0)
+        reading.warnings.push_back(formulasWithoutResultWarning(worksheet));
+    return reading;
 }

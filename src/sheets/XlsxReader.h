@@ -5,7 +5,9 @@
 
 #include "listing/CellGrid.h"
 #include "services/TextFile.h"
+#include "sheets/SheetCells.h"
 
 // The sheet: the first in the workbook's order, or the one named or numbered
-// (from 1). Gives the number of cells beyond row 100 or column BH.
-std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);
+// (from 1). Gives the number of cells beyond row 100 or column BH, and a
+// warning for formulas without a saved result.
+SheetReading readXlsxWorkbook(TextFile& input, std::string_view sheet, float columnWidthFactor, CellGrid& grid);

@@ -13,6 +13,8 @@ namespace {
 
 // Rows and columns stop growing here, far beyond any sheet and any grid.
 constexpr std::int64_t farOutside = std::int64_t{1} << 40;
+// The formula cells without a result named in the warning; the rest are counted.
+constexpr std::size_t formulasNamed = 5;
 
 struct CellReference {
     std::int64_t row;
@@ -57,6 +59,8 @@ struct SheetHandler {
 
     const SharedStrings& strings;
     Worksheet sheet;
+    // Where each grid position's cell stands in sheet.cells; -1 for none yet.
+    std::vector<int> cellAt = std::vector<int>((CellGrid::lastGridRow + 1) * (CellGrid::lastGridColumn + 1), -1);
 
     bool inSheetData = false;
     std::int64_t row = 0;
@@ -68,6 +72,7 @@ struct SheetHandler {
     std::string type;
     std::uint32_t style = 0;
     bool inValue = false;
+    bool hasFormula = false;
     std::string value;
     bool inInline = false;
     int phoneticDepth = 0;
@@ -79,6 +84,8 @@ struct SheetHandler {
         if (inCell) {
             if (isSheetMl(name, "v")) {
                 inValue = true;
+            } else if (isSheetMl(name, "f")) {
+                hasFormula = true;
             } else if (isSheetMl(name, "is")) {
                 inInline = true;
             } else if (inInline && isSheetMl(name, "rPh")) {
@@ -159,7 +166,7 @@ struct SheetHandler {
             style = read && *read <= INT32_MAX ? static_cast<std::uint32_t>(*read) : 0;
         }
         inCell = true;
-        inValue = inInline = inInlineText = inlineHasText = false;
+        inValue = hasFormula = inInline = inInlineText = inlineHasText = false;
         phoneticDepth = 0;
         value.clear();
         inlineText.clear();
@@ -175,6 +182,7 @@ struct SheetHandler {
             if (!inlineHasText) return;
             if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText);
         } else if (value.empty()) {
+            if (hasFormula) noteFormulaWithoutResult();
             return;  // no value, or a formula without its result
         } else if (type == "s") {
             const std::optional<std::int64_t> index = wholeNumber(value);
@@ -209,10 +217,22 @@ struct SheetHandler {
             raiseCellError(Location::workbookCellValue, cell, "unknown cell type '" + type.substr(0, 40) + "'");
         }
         if (inGrid) {
-            sheet.cells.push_back(std::move(entry));
+            int& at = cellAt[static_cast<std::size_t>(entry.row * (CellGrid::lastGridColumn + 1) + entry.column)];
+            if (at >= 0) {
+                sheet.cells[static_cast<std::size_t>(at)] = std::move(entry);
+            } else {
+                at = static_cast<int>(sheet.cells.size());
+                sheet.cells.push_back(std::move(entry));
+            }
         } else {
             ++sheet.cellsOutside;
         }
+    }
+
+    void noteFormulaWithoutResult() {
+        if (sheet.formulasWithoutResult.size() < formulasNamed)
+            sheet.formulasWithoutResult.push_back(cellName(cell.row, cell.column));
+        sheet.formulasWithoutResultCount = addCounts(sheet.formulasWithoutResultCount, 1);
     }
 
     void readColumns(const XmlAttributes& attributes) {

@@ -29,8 +29,13 @@ struct Worksheet {
     std::int64_t cellsOutside = 0;
     std::array<std::optional<int>, CellGrid::lastGridColumn + 1> columnChars;  // from <col>
     std::optional<int> defaultColumnChars;                                     // from <sheetFormatPr>
+    // Formula cells without a saved result (as openpyxl writes them): the
+    // first names, and how many there are.
+    std::vector<std::string> formulasWithoutResult;
+    std::int64_t formulasWithoutResultCount = 0;
 };
 
 // Reads the sheet. A cell naming a shared string that is empty is no cell,
-// like one with no value, or only a formula without a saved result.
+// like one with no value, or only a formula without a saved result. A position
+// given again keeps its last value only.
 Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings);

@@ -77,7 +77,7 @@ MeasuredRead readInChild(const std::string& fileName, SourceFormat format, const
         try {
             const auto grid = std::make_unique<CellGrid>();
             const std::unique_ptr<TextFile> input = TextFile::openForReading(fileName);
-            const std::int64_t outside = readCellSource(*input, format, options, widthUnit, *grid);
+            const std::int64_t outside = readCellSource(*input, format, options, widthUnit, *grid).cellsOutside;
             report << 0 << '\n' << outside << '\n' << grid->cellCount() << '\n';
         } catch (const RunTimeError& error) {
             report << error.number << '\n' << 0 << '\n' << 0 << '\n' << error.detail;

@@ -35,7 +35,7 @@ Drawing convert(const TempFolder& folder, const std::string& input, SourceFormat
         const auto drawing = TextFile::openForWriting(folder.file("TABLE.DXF"));
         DxfWriter writer(*drawing);
         writer.writeSectionHeader();
-        result.outside = readCellSource(*source, format, SourceOptions{}, settings.columnWidthFactor, *grid);
+        result.outside = readCellSource(*source, format, SourceOptions{}, settings.columnWidthFactor, *grid).cellsOutside;
         writeCellTexts(writer, *grid, drawingSettings(settings));
         if (settings.boxed) writeCellBoxes(writer, *grid, drawingSettings(settings));
         writer.writeTrailer();
