@@ -63,9 +63,10 @@ ConversionResult convertTable(const ConversionFiles& files, const ConversionSett
         picture = openOutput(*files.picture);
     }
 
+    const SourceFormat format = files.format ? *files.format : formatOfContent(*input);
     const auto grid = std::make_unique<CellGrid>();
     ConversionResult result = runConversion(
-        settings, OpenedFiles{*input, files.format, options.source, *drawing, picture.get(), options.standalone},
+        settings, OpenedFiles{*input, format, options.source, *drawing, picture.get(), options.standalone},
         *grid, stage);
     // Both made whole on the disk before either takes its name, so that a
     // failure of one leaves the old drawing and the old picture; each step

@@ -34,10 +34,11 @@ std::string drawingNameFor(std::string_view inputName, bool baseName) {
 ConversionFiles conversionFiles(const std::string& file, const CommandLineOptions& options) {
     ConversionFiles files;
     const bool fromStandardInput = file == standardStreamName;
-    files.format = options.format.value_or(fromStandardInput ? SourceFormat::listing
-                                                             : formatOfFileName(file).value_or(SourceFormat::listing));
-    const bool baseName = !file.empty() && !fromStandardInput && files.format == SourceFormat::listing &&
-                          extensionStart(file) == std::string::npos && !fileExists(file);
+    files.format = options.format;
+    if (!files.format && !fromStandardInput) files.format = formatOfFileName(file);
+    const bool baseName = !file.empty() && !fromStandardInput && files.format.value_or(SourceFormat::listing) ==
+                          SourceFormat::listing && extensionStart(file) == std::string::npos && !fileExists(file);
+    if (baseName) files.format = SourceFormat::listing;
     files.input = baseName ? file + ".PRN" : file;
     files.drawing = options.output ? *options.output : drawingNameFor(file, baseName);
     files.picture = options.picture;

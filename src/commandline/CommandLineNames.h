@@ -10,7 +10,7 @@
 
 struct ConversionFiles {
     std::string input;    // a name, or "-" for standard input
-    SourceFormat format = SourceFormat::listing;
+    std::optional<SourceFormat> format;  // nothing: told from the content once opened
     // Both named exactly: unlike the form's, a drawing named after its input
     // replaces only the file of that very name.
     std::string drawing;                 // a name, or "-" for standard output
@@ -20,7 +20,7 @@ struct ConversionFiles {
 // The input is FILE itself, except that a FILE that does not exist, has no
 // extension and is read as a listing is a base name: PLAN reads PLAN.PRN. The
 // drawing is -o's name, else the input's with its extension replaced.
-// The format: --format, else the extension's (checked when the options were read).
+// The format: --format, else the extension's, else nothing (told from the content).
 ConversionFiles conversionFiles(const std::string& file, const CommandLineOptions& options);
 
 // The input's name with its extension replaced: .dxf after an extension

@@ -87,11 +87,8 @@ std::string inconsistency(const CommandLineOptions& options) {
         return "--svg names one picture, but " + shownNumber(options.files.size()) + " FILEs are given";
     if (options.output && options.picture && *options.output == *options.picture)
         return "the drawing and the picture have the same name " + quotedText(*options.output);
-    for (const std::string& file : options.files) {
+    for (const std::string& file : options.files)
         if (file == standardStreamName && !options.output) return "reading standard input needs -o";
-        if (!options.format && file != standardStreamName && !formatOfFileName(file))
-            return shownName(file) + ": no format for this extension; name one with --format";
-    }
     return {};
 }
 

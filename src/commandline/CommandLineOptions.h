@@ -17,7 +17,7 @@ struct CommandLineOptions {
     std::optional<std::string> output;   // the drawing's name, exactly as given
     std::optional<std::string> picture;  // --svg
     bool quiet = false;
-    std::optional<SourceFormat> format;  // --format; otherwise each file's extension decides
+    std::optional<SourceFormat> format;  // --format; otherwise each file's extension or content decides
     SourceOptions source;
     std::vector<std::string> files;
 };

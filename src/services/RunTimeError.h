@@ -66,6 +66,7 @@ enum class Location : int {
     replaceFile = 320,
     standardStreamClosed = 321,
     finishMode = 322,
+    lookAheadMode = 323,
 
     // text store
     storeText = 401,

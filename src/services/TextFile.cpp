@@ -183,6 +183,12 @@ void TextFile::close() {
     if (closing.failure) raiseFailure(closing.failure, closing.location);
 }
 
+std::string_view TextFile::lookAhead() const {
+    state_->requireMode(Mode::reading, Location::lookAheadMode);
+    return {reinterpret_cast<const char*>(state_->block.data()) + state_->position,
+            state_->blockLength - state_->position};
+}
+
 bool TextFile::isOpen() const { return state_->isOpen(); }
 
 TextFile::Mode TextFile::mode() const { return state_->mode; }

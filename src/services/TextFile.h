@@ -51,6 +51,9 @@ public:
     // The file's bytes as they stand, from where reading has got to, with no
     // end-of-data mark: at most into.size() of them, 0 only at the end of the file.
     std::size_t readRaw(std::span<char> into);
+    // The bytes read from the file but not yet taken (at most a block), as
+    // they stand; taking nothing, it leaves the reading where it was.
+    std::string_view lookAhead() const;
 
     // A file being written is written whole and flushed to the disk, its name
     // not yet taken: so several files can be made whole before any replaces

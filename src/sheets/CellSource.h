@@ -12,9 +12,15 @@
 
 enum class SourceFormat { listing, csv, xlsx, ods };
 
-// By the extension of the name's own part, without regard to case: none or
-// .prn a listing, .csv, .xlsx, .ods; any other extension names no format.
+// By the extension of the name's own part, without regard to case: .prn a
+// listing, .csv (and .txt, .tsv) CSV, .xlsx, .ods; none or any other says nothing.
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
+
+// For a name that says nothing, by the first bytes the input holds (read, not
+// taken): a ZIP package is an ods when its first part is the mimetype of an
+// OpenDocument spreadsheet, else an xlsx; text is a listing when most of its
+// lines are cell lines, else CSV.
+SourceFormat formatOfContent(TextFile& input);
 
 // The words of --format: prn, csv, xlsx, ods.
 std::optional<SourceFormat> formatNamed(std::string_view word);

@@ -132,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--svg=p.svg", "a", "b", "c"}, "--svg names one picture, but 3 FILEs are given"},
         Refused{{"-o", "-", "--svg=-", "plan"}, "the drawing and the picture have the same name '-'"},
         Refused{{"-"}, "reading standard input needs -o"},
-        Refused{{"plan.prn", "notes.txt"}, "notes.txt: no format for this extension; name one with --format"},
         Refused{{"--format=xls", "plan"}, "unknown format 'xls' (prn, csv, xlsx or ods)"},
         Refused{{"--format=PRN", "plan"}, "unknown format 'PRN' (prn, csv, xlsx or ods)"},
         Refused{{"--delimiter=", "a.csv"}, "the delimiter must be one character other than a quote or a line end: ''"},
