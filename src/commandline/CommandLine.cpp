@@ -65,9 +65,10 @@ ConversionResult convertTable(const ConversionFiles& files, const ConversionSett
 
     const SourceFormat format = files.format ? *files.format : formatOfContent(*input);
     const auto grid = std::make_unique<CellGrid>();
-    ConversionResult result = runConversion(
-        settings, OpenedFiles{*input, format, options.source, *drawing, picture.get(), options.standalone},
-        *grid, stage);
+    OpenedFiles opened{*input, format, options.source, *drawing, picture.get(), options.standalone};
+    if (options.layer) opened.layer = *options.layer;
+    opened.insertionUnits = options.insertionUnits;
+    ConversionResult result = runConversion(settings, opened, *grid, stage);
     // Both made whole on the disk before either takes its name, so that a
     // failure of one leaves the old drawing and the old picture; each step
     // names its own file.

@@ -115,13 +115,15 @@ constexpr std::string_view help =
     "      --format=FORMAT  read FILE as prn, csv, xlsx or ods, whatever its name\n"
     "      --sheet=SHEET    the workbook's sheet by name, or by number from 1\n"
     "      --delimiter=C    the CSV field delimiter (else , ; or TAB from line 1)\n"
+    "      --layer=NAME     the layer of every entity (K&W)\n"
+    "      --units=UNITS    with -s: the drawing's units, mm, cm, m, in or ft\n"
     "  -q, --quiet          no report lines and no warnings, only errors\n"
-    "  -h, --help           show this help and end\n"
-    "  -V, --version        show the version and end\n"
+    "  -h, --help           show this help and end; -V, --version the version\n"
     "\n"
-    "FILE - reads standard input (then -o is needed). A FILE that does not exist\n"
-    "and has no extension is a base name: PLAN reads PLAN.PRN. The drawing is FILE\n"
-    "with its extension replaced by .dxf, or .DXF unless it was in small letters.\n"
+    "FILE - reads standard input (then -o is needed); a name that says no format\n"
+    "is read by its content. A FILE that does not exist and has no extension is a\n"
+    "base name: PLAN reads PLAN.PRN. The drawing is FILE with its extension replaced\n"
+    "by .dxf, or .DXF unless it was in small letters.\n"
     "Exit status: 0 all converted, 1 a FILE failed, 2 a usage error.\n";
 
 }  // namespace

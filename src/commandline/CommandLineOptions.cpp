@@ -3,15 +3,17 @@
 #include <getopt.h>
 
 #include <iterator>
+#include <utility>
 #include <string_view>
 
 #include "commandline/CommandLineMessages.h"
+#include "drawing/DxfWriter.h"
 #include "services/NumberText.h"
 
 namespace {
 
 // Values of the options that have no short form.
-enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey };
+enum LongOnly : int { noBoxesKey = 256, svgKey, formatKey, sheetKey, delimiterKey, layerKey, unitsKey };
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
 
@@ -25,6 +27,8 @@ const option longOptions[] = {
     {"format", required_argument, nullptr, formatKey},
     {"sheet", required_argument, nullptr, sheetKey},
     {"delimiter", required_argument, nullptr, delimiterKey},
+    {"layer", required_argument, nullptr, layerKey},
+    {"units", required_argument, nullptr, unitsKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -78,9 +82,18 @@ std::optional<float> positionValue(std::string_view text, Location location, std
     }
 }
 
+// The $INSUNITS code of a --units word.
+std::optional<std::int16_t> insertionUnitsNamed(std::string_view word) {
+    constexpr std::pair<std::string_view, std::int16_t> codes[] = {{"in", 1}, {"ft", 2}, {"mm", 4}, {"cm", 5}, {"m", 6}};
+    for (const auto& [name, code] : codes)
+        if (word == name) return code;
+    return std::nullopt;
+}
+
 // The checks that need every option and file; an empty text when all is well.
 std::string inconsistency(const CommandLineOptions& options) {
     if (options.files.empty()) return "no FILE given";
+    if (options.insertionUnits && !options.standalone) return "--units needs -s: the units stand in the header";
     const bool several = options.files.size() > 1;
     if (several && options.output) return "-o names one drawing, but " + shownNumber(options.files.size()) + " FILEs are given";
     if (several && options.picture)
@@ -147,6 +160,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("the delimiter must be one character other than a quote or a line end: " +
                             quotedText(value));
             options.source.delimiter = value[0];
+            break;
+        case layerKey:
+            if (!DxfWriter::canHoldName(value))
+                return fail("a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` "
+                            "or a blank at either end: " + quotedText(value));
+            options.layer = std::string(value);
+            break;
+        case unitsKey:
+            options.insertionUnits = insertionUnitsNamed(value);
+            if (!options.insertionUnits) return fail("unknown units " + quotedText(value) + " (mm, cm, m, in or ft)");
             break;
         case 'q': options.quiet = true; break;
         case 'h': parsed.action = ParsedCommandLine::Action::showHelp; return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 // The options and files of `cells2dxf [OPTION]... FILE...`, read by getopt_long.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct CommandLineOptions {
     std::optional<float> upperLeftY;
     bool boxed = true;
     bool standalone = false;
+    std::optional<std::string> layer;                // --layer; otherwise the classic layer
+    std::optional<std::int16_t> insertionUnits;      // --units, as the header's $INSUNITS code
     std::optional<std::string> output;   // the drawing's name, exactly as given
     std::optional<std::string> picture;  // --svg
     bool quiet = false;
