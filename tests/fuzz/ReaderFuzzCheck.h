@@ -65,7 +65,7 @@ inline Outcome readAndCheck(const char* name, SourceFormat format, const SourceO
     Outcome outcome;
     try {
         const auto input = TextFile::openForReading(name);
-        outcome.outside = readCellSource(*input, format, options, widthFactor, *outcome.grid);
+        outcome.outside = readCellSource(*input, format, options, widthFactor, *outcome.grid).cellsOutside;
         input->close();
     } catch (const RunTimeError& error) {
         outcome.error = error.number;
