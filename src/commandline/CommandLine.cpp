@@ -29,9 +29,16 @@ ConversionSettings commandLineSettings(const CommandLineOptions& options) {
 
 bool isStandardStream(const std::string& name) { return name == standardStreamName; }
 
-std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling spelling) {
+// A file's name that leads to a folder says so: "access denied" alone would not.
+void requireUsableName(const std::string& name, Location location) {
+    if (isStandardStream(name)) return;
+    requireUsableFileName(name, location);
+    if (isFolder(name)) raiseError(errorNumber::accessDenied, Location::namedFolder);
+}
+
+std::unique_ptr<TextFile> openOutput(const std::string& name) {
     return isStandardStream(name) ? TextFile::openStandardOutput()
-                                  : TextFile::openForWriting(name, TextFile::Writes::buffered, spelling);
+                                  : TextFile::openForWriting(name, TextFile::Writes::buffered, TextFile::Spelling::exact);
 }
 
 // One FILE: every name checked, the input opened, then the drawing and the
@@ -41,31 +48,43 @@ std::unique_ptr<TextFile> openOutput(const std::string& name, TextFile::Spelling
 ConversionResult convertTable(const ConversionFiles& files, const ConversionSettings& settings,
                               const CommandLineOptions& options, ConversionStage& stage) {
     stage = ConversionStage::input;
-    if (!isStandardStream(files.input)) requireUsableFileName(files.input, Location::readingFileName);
+    requireUsableName(files.input, Location::readingFileName);
     stage = ConversionStage::drawing;
-    if (!isStandardStream(files.drawing)) requireUsableFileName(files.drawing, Location::writingFileName);
+    requireUsableName(files.drawing, Location::writingFileName);
     if (files.picture) {
         stage = ConversionStage::picture;
-        if (!isStandardStream(*files.picture)) requireUsableFileName(*files.picture, Location::pictureFileName);
+        requireUsableName(*files.picture, Location::pictureFileName);
     }
 
     stage = ConversionStage::input;
     const auto input =
         isStandardStream(files.input) ? TextFile::openStandardInput() : TextFile::openForReading(files.input);
     stage = ConversionStage::drawing;
-    const auto drawing = openOutput(files.drawing, files.drawingSpelling);
+    const auto drawing = openOutput(files.drawing);
     std::unique_ptr<TextFile> picture;
     if (files.picture) {
         stage = ConversionStage::picture;
-        picture = openOutput(*files.picture, TextFile::Spelling::exact);
+        picture = openOutput(*files.picture);
     }
 
+    const SourceFormat format = files.format ? *files.format : formatOfContent(*input);
+    // The sheet layout unless asked otherwise, but for a listing, which keeps the classic one.
+    ConversionSettings layoutSettings = settings;
+    layoutSettings.sheetLayout = options.sheetLayout.value_or(format != SourceFormat::listing);
     const auto grid = std::make_unique<CellGrid>();
-    ConversionResult result = runConversion(
-        settings, OpenedFiles{*input, files.format, options.source, *drawing, picture.get(), options.standalone},
-        *grid, stage);
-    // Each takes its name as it is closed, so a failure names its own file;
-    // the drawing last, so that any failure before leaves the old drawing.
+    OpenedFiles opened{*input, format, options.source, *drawing, picture.get(), options.standalone};
+    if (options.layer) opened.layer = *options.layer;
+    opened.insertionUnits = options.insertionUnits;
+    ConversionResult result = runConversion(layoutSettings, opened, *grid, stage);
+    // Both made whole on the disk before either takes its name, so that a
+    // failure of one leaves the old drawing and the old picture; each step
+    // names its own file.
+    if (picture) {
+        stage = ConversionStage::picture;
+        picture->finish();
+    }
+    stage = ConversionStage::drawing;
+    drawing->finish();
     if (picture) {
         stage = ConversionStage::picture;
         picture->close();
@@ -94,12 +113,10 @@ public:
           err_(err) {}
 
     // True when the FILE was converted.
-    bool convert(const std::string& file) {
-        const ConversionFiles files = conversionFiles(file, options_);
+    bool convert(const ConversionFiles& files) {
         ConversionSettings settings = settings_;
         settings.listingFileName = files.input;
         settings.drawingFileName = files.drawing;
-        settings.sheetLayout = options_.sheetLayout.value_or(files.format != SourceFormat::listing);
         ConversionStage stage = ConversionStage::input;
         try {
             const ConversionResult table = convertTable(files, settings, options_, stage);
@@ -122,10 +139,10 @@ private:
     void report(const ConversionFiles& files, const ConversionResult& table) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
-        for (const std::string& warning : table.warnings) err_ << warningLine(input, warning) + '\n';
         if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
-        if (!table.squeezed.empty())
-            err_ << "cells2dxf: " + input + ": warning: " + squeezeWarning(table.squeezed) + '\n';
+        for (const std::string& warning : table.warnings) err_ << readerWarning(input, warning) + '\n';
+        if (table.cells == 0) err_ << noCellsWarning(input) + '\n';
+        if (!table.squeezed.empty()) err_ << readerWarning(input, squeezeWarning(table.squeezed)) + '\n';
         ConversionReport line;
         line.input = input;
         line.drawing = shownOutput(files.drawing);
@@ -171,9 +188,16 @@ int runCommandLine(const std::vector<std::string>& arguments, MessageOutput& out
     case ParsedCommandLine::Action::convert: break;
     }
 
+    std::vector<ConversionFiles> files;
+    for (const std::string& file : parsed.options.files) files.push_back(conversionFiles(file, parsed.options));
+    if (const std::string shared = sharedOutputs(files); !shared.empty()) {
+        err << "cells2dxf: " + shared + '\n' + std::string(tryHelpLine) + '\n';
+        return 2;
+    }
+
     CommandLineRun run(parsed.options, out, err);
     int status = 0;
-    for (const std::string& file : parsed.options.files)
+    for (const ConversionFiles& file : files)
         if (!run.convert(file)) status = 1;
     if (out.failed()) {
         err << "cells2dxf: standard output: the report lines could not be written\n";

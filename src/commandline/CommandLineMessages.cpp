@@ -112,18 +112,18 @@ constexpr std::string_view help =
     "      --range=A1:F40   draw that part of the sheet only\n"
     "      --boxes=BOXES    all, sheet (the workbook's borders) or none (--no-boxes)\n"
     "  -s, --standalone     a drawing complete in itself: header, tables, entities\n"
+    "      --layer=NAME     the entities' layer (K&W); --units=mm|cm|m|in|ft with -s\n"
     "  -o, --output=FILE    the drawing's name (one FILE only; - standard output)\n"
     "      --svg=FILE       also write an SVG picture of the drawing (one FILE only)\n"
     "      --format=FORMAT  read FILE as prn, csv, xlsx, ods or wk (worksheet)\n"
     "      --sheet=SHEET    a workbook's sheet by name or number; --delimiter=C CSV's\n"
     "      --encoding=CP    a worksheet's code page: 437 (default), 850, 1252, ...\n"
     "      --values         workbook numbers as stored, not as the sheet shows them\n"
-    "  -q, --quiet          no report lines and no warnings, only errors\n"
-    "  -h, --help, -V, --version  show this help, or the version, and end\n"
+    "  -q, --quiet          only errors; -h, --help this help; -V, --version\n"
     "\n"
-    "FILE - reads standard input (then -o is needed). A FILE that does not exist\n"
-    "and has no extension is a base name: PLAN reads PLAN.PRN. The drawing is FILE\n"
-    "with its extension replaced by .dxf, or .DXF unless it was in small letters.\n"
+    "FILE - reads standard input (then -o is needed); a name that says no format is\n"
+    "read by its content. A FILE that does not exist and has no extension is a base\n"
+    "name: PLAN reads PLAN.PRN. The drawing is FILE as .dxf (.DXF after capitals).\n"
     "Exit status: 0 all converted, 1 a FILE failed, 2 a usage error.\n";
 
 }  // namespace
@@ -155,6 +155,7 @@ std::string errorMessage(std::string_view shownFile, FileRole role, const RunTim
     // Two refusals that "access denied" alone would not explain.
     if (error.location == Location::drawingIsInput) words = "access denied: it is the input being read";
     if (error.location == Location::foreignLink) words = "access denied: a symbolic link of another user";
+    if (error.location == Location::namedFolder) words = "access denied: it is a folder";
     return "cells2dxf: " + std::string(shownFile) + ": " + words + " (error " +
            shownNumber(static_cast<Extended>(error.number)) + ")";
 }
@@ -170,8 +171,12 @@ std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count)
            " beyond row 100 or column BH not drawn";
 }
 
-std::string warningLine(std::string_view shownInput, std::string_view warning) {
-    return "cells2dxf: " + std::string(shownInput) + ": warning: " + std::string(warning);
+std::string readerWarning(std::string_view shownInput, std::string_view warning) {
+    return "cells2dxf: " + std::string(shownInput) + ": warning: " + printableText(warning);
+}
+
+std::string noCellsWarning(std::string_view shownInput) {
+    return readerWarning(shownInput, "no cells in " + std::string(shownInput));
 }
 
 std::string_view helpText() { return help; }

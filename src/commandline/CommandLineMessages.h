@@ -45,11 +45,13 @@ struct ConversionReport {
 // One line per converted file, without the line end.
 std::string reportLine(const ConversionReport& report);
 
-// A warning of reading a table, without the line end.
-std::string warningLine(std::string_view shownInput, std::string_view warning);
-
 // The warning for cells the grid cannot hold, without the line end.
 std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count);
+
+// A reader's warning, and the warning for a table without a cell (its drawing
+// is still written), without the line end.
+std::string readerWarning(std::string_view shownInput, std::string_view warning);
+std::string noCellsWarning(std::string_view shownInput);
 
 // The second line of every usage error.
 inline constexpr std::string_view tryHelpLine = "Try 'cells2dxf --help' for more information.";

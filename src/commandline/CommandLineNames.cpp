@@ -1,5 +1,6 @@
 #include "commandline/CommandLineNames.h"
 
+#include "commandline/CommandLineMessages.h"
 #include "services/TextFile.h"
 
 namespace {
@@ -33,13 +34,49 @@ std::string drawingNameFor(std::string_view inputName, bool baseName) {
 ConversionFiles conversionFiles(const std::string& file, const CommandLineOptions& options) {
     ConversionFiles files;
     const bool fromStandardInput = file == standardStreamName;
-    files.format = options.format.value_or(fromStandardInput ? SourceFormat::listing
-                                                             : formatOfFileName(file).value_or(SourceFormat::listing));
-    const bool baseName = !file.empty() && !fromStandardInput && files.format == SourceFormat::listing &&
-                          extensionStart(file) == std::string::npos && !fileExists(file);
+    files.format = options.format;
+    if (!files.format && !fromStandardInput) files.format = formatOfFileName(file);
+    const bool baseName = !file.empty() && !fromStandardInput && files.format.value_or(SourceFormat::listing) ==
+                          SourceFormat::listing && extensionStart(file) == std::string::npos && !fileExists(file);
+    if (baseName) files.format = SourceFormat::listing;
     files.input = baseName ? file + ".PRN" : file;
     files.drawing = options.output ? *options.output : drawingNameFor(file, baseName);
-    if (options.output) files.drawingSpelling = TextFile::Spelling::exact;
     files.picture = options.picture;
     return files;
+}
+
+namespace {
+
+bool namesOneOutput(const std::string& first, const std::string& second) {
+    return first != standardStreamName && second != standardStreamName && namesOneFile(first, second);
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+}  // namespace
+
+std::string sharedOutputs(const std::vector<ConversionFiles>& files) {
+    for (const ConversionFiles& file : files)
+        if (file.picture && namesOneOutput(file.drawing, *file.picture))
+            return "the drawing " + shownName(file.drawing) + " and the picture " + shownName(*file.picture) +
+                   " are one file";
+    std::vector<bool> named(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::vector<std::string> inputs{shownName(files[i].input)};
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (named[j] || !namesOneOutput(files[i].drawing, files[j].drawing)) continue;
+            named[j] = true;
+            inputs.push_back(shownName(files[j].input));
+        }
+        if (inputs.size() > 1)
+            return listed(inputs) + (inputs.size() == 2 ? " would both" : " would all") + " write the drawing " +
+                   shownName(files[i].drawing);
+    }
+    return {};
 }

@@ -3,9 +3,11 @@
 #include <getopt.h>
 
 #include <iterator>
+#include <utility>
 #include <string_view>
 
 #include "commandline/CommandLineMessages.h"
+#include "drawing/DxfWriter.h"
 #include "services/NumberText.h"
 #include "sheets/WorksheetEncoding.h"
 
@@ -25,6 +27,8 @@ enum LongOnly : int {
     boxesKey,
     valuesKey,
     encodingKey,
+    layerKey,
+    unitsKey,
 };
 
 constexpr const char* shortOptions = ":x:y:o:sqhV";  // the leading ':' reports a missing argument apart
@@ -46,6 +50,8 @@ const option longOptions[] = {
     {"boxes", required_argument, nullptr, boxesKey},
     {"values", no_argument, nullptr, valuesKey},
     {"encoding", required_argument, nullptr, encodingKey},
+    {"layer", required_argument, nullptr, layerKey},
+    {"units", required_argument, nullptr, unitsKey},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -84,7 +90,9 @@ std::string refusal(int result, int optionValue, std::string_view element) {
 
 // A position: wholly a number, within the single range; otherwise what is wrong with it.
 std::optional<float> positionValue(std::string_view text, Location location, std::string& problem) {
-    const std::optional<Extended> value = readWholeNumber(text);
+    // The form's reading first; a number it cannot take (19 digits, 1E308) is still a number.
+    std::optional<Extended> value = readWholeNumber(text);
+    if (!value) value = readLongDecimalNumber(text);
     if (!value) {
         problem = "is not a number: " + quotedText(text);
         return std::nullopt;
@@ -92,7 +100,7 @@ std::optional<float> positionValue(std::string_view text, Location location, std
     try {
         return storeSingle(*value, location);
     } catch (const RunTimeError&) {
-        problem = "is beyond the single-precision range: " + quotedText(text);
+        problem = "is out of range, too large for the drawing: " + quotedText(text);
         return std::nullopt;
     }
 }
@@ -138,20 +146,26 @@ std::string takeLayoutOption(int key, std::string_view value, CommandLineOptions
     return problem;
 }
 
+// The $INSUNITS code of a --units word.
+std::optional<std::int16_t> insertionUnitsNamed(std::string_view word) {
+    constexpr std::pair<std::string_view, std::int16_t> codes[] = {{"in", 1}, {"ft", 2}, {"mm", 4}, {"cm", 5}, {"m", 6}};
+    for (const auto& [name, code] : codes)
+        if (word == name) return code;
+    return std::nullopt;
+}
+
 // The checks that need every option and file; an empty text when all is well.
 std::string inconsistency(const CommandLineOptions& options) {
     if (options.files.empty()) return "no FILE given";
+    if (options.insertionUnits && !options.standalone) return "--units needs -s: the units stand in the header";
     const bool several = options.files.size() > 1;
     if (several && options.output) return "-o names one drawing, but " + shownNumber(options.files.size()) + " FILEs are given";
     if (several && options.picture)
         return "--svg names one picture, but " + shownNumber(options.files.size()) + " FILEs are given";
     if (options.output && options.picture && *options.output == *options.picture)
         return "the drawing and the picture have the same name " + quotedText(*options.output);
-    for (const std::string& file : options.files) {
+    for (const std::string& file : options.files)
         if (file == standardStreamName && !options.output) return "reading standard input needs -o";
-        if (!options.format && file != standardStreamName && !formatOfFileName(file))
-            return shownName(file) + ": no format for this extension; name one with --format";
-    }
     return {};
 }
 
@@ -229,6 +243,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("unknown worksheet encoding " + quotedText(value) + " (the code pages " +
                             worksheetCodePageList() + ", with or without CP)");
             options.source.encoding = value;
+            break;
+        case layerKey:
+            if (!DxfWriter::canHoldName(value))
+                return fail("a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` "
+                            "or a blank at either end: " + quotedText(value));
+            options.layer = std::string(value);
+            break;
+        case unitsKey:
+            options.insertionUnits = insertionUnitsNamed(value);
+            if (!options.insertionUnits) return fail("unknown units " + quotedText(value) + " (mm, cm, m, in or ft)");
             break;
         case 'q': options.quiet = true; break;
         case 'h': parsed.action = ParsedCommandLine::Action::showHelp; return parsed;

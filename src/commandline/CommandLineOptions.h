@@ -1,5 +1,6 @@
 #pragma once
 // The options and files of `cells2dxf [OPTION]... FILE...`, read by getopt_long.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,12 @@ struct CommandLineOptions {
     std::optional<double> rowHeight;
     std::optional<CellWindow> range;
     bool standalone = false;
+    std::optional<std::string> layer;                // --layer; otherwise the classic layer
+    std::optional<std::int16_t> insertionUnits;      // --units, as the header's $INSUNITS code
     std::optional<std::string> output;   // the drawing's name, exactly as given
     std::optional<std::string> picture;  // --svg
     bool quiet = false;
-    std::optional<SourceFormat> format;  // --format; otherwise each file's extension decides
+    std::optional<SourceFormat> format;  // --format; otherwise each file's extension or content decides
     SourceOptions source;
     std::vector<std::string> files;
 };

@@ -35,7 +35,9 @@ ConversionResult runSheetConversion(const ConversionSettings& settings, const Op
         writeSheetDrawing(measuring, table, drawing);
     }
     DxfWriter writer(files.drawing);
-    if (files.standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
+    writer.useLayer(files.layer);
+    if (files.standalone)
+        writeStandaloneSections(writer, record.extents(), settings.textStyleName, files.insertionUnits);
     writer.writeSectionHeader();
     SheetDrawingResult drawn = writeSheetDrawing(writer, table, drawing);
     writer.writeTrailer();
@@ -76,7 +78,9 @@ ConversionResult runConversion(const ConversionSettings& settings, const OpenedF
         writeDrawingEntities(measuring, grid, drawing);
     }
     DxfWriter writer(files.drawing);
-    if (files.standalone) writeStandaloneSections(writer, record.extents(), settings.textStyleName);
+    writer.useLayer(files.layer);
+    if (files.standalone)
+        writeStandaloneSections(writer, record.extents(), settings.textStyleName, files.insertionUnits);
     writer.writeSectionHeader();
     result.lowerRight = writeDrawingEntities(writer, grid, drawing);
     writer.writeTrailer();

@@ -2,12 +2,14 @@
 // One conversion, as both faces run it: from an opened input to a finished
 // drawing (and its picture), with what the report tells of it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "conversion/ConversionSettings.h"
 #include "drawing/CellTextPlacement.h"
 #include "drawing/SheetDrawing.h"
+#include "drawing/DxfWriter.h"
 #include "listing/CellGrid.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
@@ -20,6 +22,8 @@ struct OpenedFiles {
     TextFile& drawing;            // open for writing
     TextFile* picture = nullptr;  // the SVG picture, when one is asked for
     bool standalone = false;      // the header's extents and the tables a CAD program needs
+    std::string layer{DxfWriter::drawingLayerName};  // of every entity
+    std::optional<std::int16_t> insertionUnits = std::nullopt;  // standalone: the header's $INSUNITS code
 };
 
 struct ConversionResult {

@@ -3,6 +3,13 @@
 // Every line is one item and its line end: a group code line, then its value line.
 // Without a drawing file (a measuring pass) the lines go nowhere.
 
+bool DxfWriter::canHoldName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.front() == ' ' || name.back() == ' ') return false;
+    for (const char c : name)
+        if (c < 0x20 || c > 0x7E || std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) return false;
+    return true;
+}
+
 void DxfWriter::writeGroupCode(std::int16_t code) {
     if (!drawing_) return;
     drawing_->writeNumber(static_cast<Extended>(code));
@@ -34,7 +41,7 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
-    writeTextLine(drawingLayerName);
+    writeTextLine(layerName_);
     writeGroupCode(10);
     writeNumberLine(x);
     writeGroupCode(20);
@@ -57,7 +64,7 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
-    writeTextLine(drawingLayerName);
+    writeTextLine(layerName_);
     writeGroupCode(10);
     writeNumberLine(text.insertX);
     writeGroupCode(20);
@@ -87,7 +94,7 @@ void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX,
     writeGroupCode(0);
     writeTextLine("LINE");
     writeGroupCode(8);
-    writeTextLine(drawingLayerName);
+    writeTextLine(layerName_);
     writeGroupCode(10);
     writeNumberLine(startX);
     writeGroupCode(20);

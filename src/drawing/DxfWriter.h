@@ -1,6 +1,7 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "drawing/DrawingRecord.h"
@@ -21,7 +22,12 @@ struct JustifiedText {
 // writer that only records is a measuring pass: it writes nothing anywhere.
 class DxfWriter {
 public:
-    static constexpr std::string_view drawingLayerName = "K&W";
+    static constexpr std::string_view drawingLayerName = "K&W";  // the classic layer
+
+    // Whether a DXF table can hold the name (of a layer, say): 1 to 255
+    // printable ASCII characters, none of < > / \ " : ; ? * | = `, no blank at
+    // either end.
+    static bool canHoldName(std::string_view name);
 
     explicit DxfWriter(TextFile& drawing) : drawing_(&drawing) {}
     DxfWriter(TextFile& drawing, DrawingRecord& record) : drawing_(&drawing), record_(&record) {}
@@ -35,6 +41,9 @@ public:
     void writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight, std::string_view styleName);
     void writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY);
     void writeTrailer();
+    // The layer every entity is written on from now on.
+    void useLayer(std::string_view name) { layerName_ = name; }
+    std::string_view layerName() const { return layerName_; }
 
     void writeGroupCode(std::int16_t code);
     void writeNumberLine(Extended value);
@@ -43,4 +52,5 @@ public:
 private:
     TextFile* drawing_ = nullptr;
     DrawingRecord* record_ = nullptr;
+    std::string layerName_{drawingLayerName};
 };

@@ -31,7 +31,8 @@ void writePoint(DxfWriter& writer, std::string_view variable, Extended x, Extend
     writeNumberPair(writer, 30, 0);
 }
 
-void writeHeader(DxfWriter& writer, const DrawingExtents& extents, std::string_view textStyleName) {
+void writeHeader(DxfWriter& writer, const DrawingExtents& extents, std::string_view textStyleName,
+                 std::optional<std::int16_t> insertionUnits) {
     writeTextPair(writer, 0, "SECTION");
     writeTextPair(writer, 2, "HEADER");
     writeTextPair(writer, 9, "$ACADVER");
@@ -45,9 +46,13 @@ void writeHeader(DxfWriter& writer, const DrawingExtents& extents, std::string_v
         writePoint(writer, "$EXTMAX", extents.maxX, extents.maxY);
     }
     writeTextPair(writer, 9, "$CLAYER");
-    writeTextPair(writer, 8, DxfWriter::drawingLayerName);
+    writeTextPair(writer, 8, writer.layerName());
     writeTextPair(writer, 9, "$TEXTSTYLE");
     writeTextPair(writer, 7, textStyleName);
+    if (insertionUnits) {
+        writeTextPair(writer, 9, "$INSUNITS");
+        writeNumberPair(writer, 70, *insertionUnits);
+    }
     writeTextPair(writer, 0, "ENDSEC");
 }
 
@@ -80,9 +85,10 @@ void writeLayer(DxfWriter& writer, std::string_view name) {
 }
 
 void writeLayers(DxfWriter& writer) {
-    beginTable(writer, "LAYER", 2);
+    const bool baseLayerOnly = writer.layerName() == baseLayerName;
+    beginTable(writer, "LAYER", baseLayerOnly ? 1 : 2);
     writeLayer(writer, baseLayerName);
-    writeLayer(writer, DxfWriter::drawingLayerName);
+    if (!baseLayerOnly) writeLayer(writer, writer.layerName());
     endTable(writer);
 }
 
@@ -118,7 +124,8 @@ void writeTables(DxfWriter& writer, std::string_view textStyleName) {
 
 }  // namespace
 
-void writeStandaloneSections(DxfWriter& writer, const DrawingExtents& extents, std::string_view textStyleName) {
-    writeHeader(writer, extents, textStyleName);
+void writeStandaloneSections(DxfWriter& writer, const DrawingExtents& extents, std::string_view textStyleName,
+                             std::optional<std::int16_t> insertionUnits) {
+    writeHeader(writer, extents, textStyleName, insertionUnits);
     writeTables(writer, textStyleName);
 }

@@ -6,6 +6,7 @@
 #include "drawing/TextCharacters.h"
 #include "platform/CodePage437.h"
 #include "services/NumberText.h"
+#include "services/Windows1252.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr Extended pixelsPerUnit = 96;
 constexpr Extended fontSizePerHeight = 1.4;
 // The lines' width in drawing units: one pixel at the natural size.
 constexpr Extended lineWidth = 1 / pixelsPerUnit;
+// Texts are laid out a hundred times larger and scaled back: a renderer that
+// hints glyphs in user units (rsvg-convert) rounds a hyphen's bar, thinner than
+// one unit at a drawing's text height, away to nothing.
+constexpr Extended textLayoutScale = 100;
 
 // The drawing's own number text, without its sign blank and trailing blank.
 std::string number(Extended value) {
@@ -35,15 +40,19 @@ bool isXmlCharacter(char32_t code) {
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-// A byte is a code page 437 character, as the listings hold them; an escape
-// is its Unicode character, or the replacement character where XML can hold
-// none. Control characters show as code page 437 draws them.
+// A byte beyond ASCII is the character CAD programs read in it, by the
+// drawing's code page; an escape is its Unicode character, or the replacement
+// character where XML can hold none. Control characters, which CAD draws as
+// nothing readable, show as code page 437 draws them.
 std::string xmlText(std::string_view text) {
     std::string out;
     for (const TextCharacter& character : textCharacters(text)) {
         char32_t code = character.code;
-        if (!character.escaped || code < 0x20 || code == 0x7F)
+        if (code < 0x20 || code == 0x7F) {
             code = codePage437Character(static_cast<unsigned char>(code));
+        } else if (!character.escaped) {
+            code = windows1252Character(static_cast<unsigned char>(code));
+        }
         if (!isXmlCharacter(code)) code = 0xFFFD;
         switch (code) {
             case '&': out += "&amp;"; break;
@@ -81,11 +90,11 @@ View viewOf(const DrawingExtents& extents) {
 std::string measuredText(const RecordedText& text, Extended fontSize) {
     static constexpr const char* anchors[] = {"start", "middle", "end"};
     const bool justified = text.justification == 1 || text.justification == 2;
-    std::string line = R"(<text x=")" + number(justified ? text.alignX : text.x) + R"(" y=")" + svgY(text.y) +
-                       R"(" font-size=")" + number(fontSize) + R"(")";
+    std::string line = R"(<text x=")" + number((justified ? text.alignX : text.x) * textLayoutScale) + R"(" y=")" +
+                       svgY(text.y * textLayoutScale) + R"(" font-size=")" + number(fontSize * textLayoutScale) + R"(")";
     if (justified) line += std::string(R"( text-anchor=")") + anchors[text.justification] + R"(")";
     if (text.drawnWidth > 0)
-        line += R"( textLength=")" + number(text.drawnWidth) + R"(" lengthAdjust="spacingAndGlyphs")";
+        line += R"( textLength=")" + number(text.drawnWidth * textLayoutScale) + R"(" lengthAdjust="spacingAndGlyphs")";
     return line + ">" + xmlText(text.text) + "</text>";
 }
 
@@ -112,13 +121,15 @@ void writeSvgPicture(TextFile& picture, const DrawingRecord& record) {
     writeLine(picture, "</g>");
 
     // Blanks kept as the drawing holds them.
-    writeLine(picture, R"(<g fill="black" font-family="sans-serif" xml:space="preserve">)");
+    writeLine(picture, "<g fill=\"black\" font-family=\"sans-serif\" xml:space=\"preserve\" transform=\"scale(" +
+                           number(1 / textLayoutScale) + ")\">");
     for (const RecordedText& text : record.texts()) {
         const Extended fontSize = readNumber(text.heightText) * fontSizePerHeight;
         if (text.text.empty() || fontSize <= 0) continue;  // draws nothing
         if (text.drawnWidth < 0) {
-            writeLine(picture, R"(<text x=")" + number(text.x) + R"(" y=")" + svgY(text.y) + R"(" font-size=")" +
-                                   number(fontSize) + R"(">)" + xmlText(text.text) + "</text>");
+            writeLine(picture, R"(<text x=")" + number(text.x * textLayoutScale) + R"(" y=")" +
+                                   svgY(text.y * textLayoutScale) + R"(" font-size=")" +
+                                   number(fontSize * textLayoutScale) + R"(">)" + xmlText(text.text) + "</text>");
         } else {
             writeLine(picture, measuredText(text, fontSize));
         }

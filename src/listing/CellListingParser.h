@@ -9,6 +9,7 @@
 // The text begins after a label prefix (' ^ ") or one separator after "]"; a
 // line whose scan meets neither keeps what follows the address, its colon,
 // blanks, format codes and protection markers.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -31,8 +32,8 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
 // Reads the listing to its end and stores every cell the window holds at its
 // place in the grid. Returns the number of cells of the window's range that
 // lie outside it (not stored).
-int readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid);
-int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid);
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid);
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid);
 
 // Reads the listing into a table for the sheet layout: every cell of the
 // window, a label aligned by its prefix (' left, " right, ^ centred), a number

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "listing/CellCounts.h"
 #include "listing/CellListingParser.h"
 #include "listing/ColumnWidths.h"
 
-int readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid) {
-    int outside = 0;
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid) {
+    std::int64_t outside = 0;
     while (!listing.atEnd()) {
         const std::string line = listing.readLine();
         if (line.empty()) continue;
@@ -18,13 +19,13 @@ int readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow
             cell->column = window.tableColumn(cell->column);
             grid.storeCell(*cell);
         } else if (window.inRange(cell->row, cell->column)) {
-            ++outside;
+            outside = addCounts(outside, 1);
         }
     }
     return outside;
 }
 
-int readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
+std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, CellGrid& grid) {
     return readCellListing(listing, columnWidthFactor, gridWindow(CellWindow{}), grid);
 }
 

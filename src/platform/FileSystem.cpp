@@ -142,6 +142,22 @@ bool entryExists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+bool leadsToFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::optional<FileIdentity> identityAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return identityOfStatus(status);
+}
+
+bool leadsToDevice(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode);
+}
+
 Entry entryAt(const std::string& path) {
     struct stat status {};
     Entry entry;
@@ -177,18 +193,34 @@ std::optional<FileIdentity> identityOf(const FileHandle& file) {
     return identityOfStatus(status);
 }
 
+bool isRegularFile(const FileHandle& file) {
+    struct stat status {};
+    return ::fstat(file.descriptor(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 FileFailure checkWritable(const std::string& path) {
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
     return failureOfErrno(errno, FileStep::create);
 }
 
+namespace {
+
+bool closedAtStart[3] = {};
+
+}  // namespace
+
 void openClosedStandardDescriptors() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
+        closedAtStart[descriptor] = true;
         // The lowest free descriptor is the closed one.
         const int opened = ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
         if (opened >= 0 && opened != descriptor) ::close(opened);
     }
+}
+
+bool standardDescriptorWasClosed(int descriptor) {
+    return descriptor >= 0 && descriptor <= 2 && closedAtStart[descriptor];
 }
 
 BlockRead readBlock(const FileHandle& file, std::span<unsigned char> block) {

@@ -83,12 +83,21 @@ OpenedFile duplicateStandardOutput();
 // Whether the path names an entry of any kind (a symbolic link is not followed).
 bool entryExists(const std::string& path);
 
+// What the path leads to, links followed: a folder; something that is neither
+// a file nor a folder (a device, a pipe, a socket), as /dev/stdout may be.
+bool leadsToFolder(const std::string& path);
+
+bool leadsToDevice(const std::string& path);
+
 // What stands at a path; a symbolic link is not followed.
 struct FileIdentity {
     unsigned long long device = 0;
     unsigned long long inode = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+// The file or folder the path leads to, links followed; nothing when none is there.
+std::optional<FileIdentity> identityAt(const std::string& path);
+
 // Who owns an entry and its permission bits, as a file replacing it takes them.
 struct FileOwnership {
     unsigned mode = 0;  // the permission bits, 07777
@@ -115,6 +124,7 @@ LinkTarget linkTarget(const std::string& linkPath);
 
 // A file as the system knows it, whatever name leads to it.
 std::optional<FileIdentity> identityOf(const FileHandle& file);
+bool isRegularFile(const FileHandle& file);
 
 // Whether the user running the program may write the existing file.
 FileFailure checkWritable(const std::string& path);
@@ -125,6 +135,8 @@ FileFailure writeToStandardStream(int descriptor, std::string_view bytes);
 // Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that no
 // file the program opens later takes their place.
 void openClosedStandardDescriptors();
+// Whether the descriptor (0, 1 or 2) was closed when the program started.
+bool standardDescriptorWasClosed(int descriptor);
 
 struct BlockRead {
     std::size_t count = 0;  // 0 at the end of the file

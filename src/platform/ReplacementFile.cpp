@@ -71,7 +71,8 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : handle_(std::move(other.handle_)),
       temporaryPath_(std::move(other.temporaryPath_)),
       path_(std::move(other.path_)),
-      removalSlot_(std::exchange(other.removalSlot_, -1)) {
+      removalSlot_(std::exchange(other.removalSlot_, -1)),
+      flushed_(other.flushed_) {
     other.temporaryPath_.clear();
 }
 
@@ -82,6 +83,7 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
         temporaryPath_ = std::exchange(other.temporaryPath_, {});
         path_ = std::move(other.path_);
         removalSlot_ = std::exchange(other.removalSlot_, -1);
+        flushed_ = other.flushed_;
     }
     return *this;
 }
@@ -95,9 +97,15 @@ void ReplacementFile::discard() {
     dropFromRemoval(std::exchange(removalSlot_, -1));
 }
 
+FileFailure ReplacementFile::flush() {
+    if (::fsync(handle_.descriptor()) != 0) return failureOfErrno(errno, FileStep::write);
+    flushed_ = true;
+    return {};
+}
+
 FileFailure ReplacementFile::commit() {
     FileFailure failure;
-    if (::fsync(handle_.descriptor()) != 0) failure = failureOfErrno(errno, FileStep::write);
+    if (!flushed_ && ::fsync(handle_.descriptor()) != 0) failure = failureOfErrno(errno, FileStep::write);
     if (const FileFailure closed = handle_.close(); closed && !failure) failure = closed;
     if (!failure && ::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
         failure = failureOfErrno(errno, FileStep::replace);

@@ -30,8 +30,12 @@ public:
     const FileHandle& handle() const { return handle_; }
     const std::string& temporaryPath() const { return temporaryPath_; }
 
-    // fsync, close, rename over the name. On a failure the temporary file is
-    // removed and the old file stays.
+    // fsync: the bytes written so far are on the disk, the name not yet taken.
+    // On a failure the file stays open, to be discarded.
+    FileFailure flush();
+
+    // fsync unless flushed, close, rename over the name. On a failure the
+    // temporary file is removed and the old file stays.
     FileFailure commit();
 
     // Closes and removes the temporary file; the old file stays.
@@ -42,6 +46,7 @@ private:
     std::string temporaryPath_;
     std::string path_;
     int removalSlot_ = -1;
+    bool flushed_ = false;
 };
 
 struct ReplacementFile::Created {

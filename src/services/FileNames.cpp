@@ -95,6 +95,8 @@ WriteTarget writeTarget(const std::string& name, TextFileSpelling spelling) {
         case platform::Entry::Kind::symbolicLink: {
             // Another user's link (in a shared folder, say) could aim the drawing at any file.
             if (!entry.ownedByUserOrRoot) raiseError(errorNumber::accessDenied, Location::foreignLink);
+            // A descriptor's link (/dev/stdout on a pipe) names no path, but leads to the device.
+            if (platform::leadsToDevice(path)) return {path, WriteTarget::Kind::device, entry};
             if (linksFollowed == maxLinksFollowed) raiseError(errorNumber::systemFailure, Location::openForWriting);
             const platform::LinkTarget target = platform::linkTarget(path);
             if (target.failure) raiseFailure(target.failure, Location::openForWriting);

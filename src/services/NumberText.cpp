@@ -197,6 +197,30 @@ std::optional<Extended> readWholeNumber(std::string_view text) {
     return scan.value;
 }
 
+std::optional<Extended> readLongDecimalNumber(std::string_view text) {
+    std::string decimal(text);
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < decimal.size() && isDigit(decimal[i])) ++i;
+        return i - start;
+    };
+    if (i < decimal.size() && (decimal[i] == '+' || decimal[i] == '-')) ++i;
+    std::size_t mantissaDigits = digits();
+    if (i < decimal.size() && decimal[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < decimal.size() && (decimal[i] == 'E' || decimal[i] == 'e' || decimal[i] == 'D' || decimal[i] == 'd')) {
+        decimal[i++] = 'e';
+        if (i < decimal.size() && (decimal[i] == '+' || decimal[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != decimal.size()) return std::nullopt;
+    return std::strtold(decimal.c_str(), nullptr);  // HUGE_VALL beyond the range
+}
+
 Extended floorNumber(Extended value) { return std::floor(value); }
 
 std::int16_t roundToInt16(Extended value, Location location) {

@@ -39,6 +39,11 @@ Extended readNumber(std::string_view text);
 // readNumber would give 0 for a number it cannot take (19 digits, 1E400).
 std::optional<Extended> readWholeNumber(std::string_view text);
 
+// A text that is wholly a decimal number ([sign] digits [. digits] [E [sign]
+// digits], or D for E) of any length: its value correctly rounded, infinite
+// when beyond the extended range. For a number readWholeNumber cannot take.
+std::optional<Extended> readLongDecimalNumber(std::string_view text);
+
 // Greatest whole number not above the value.
 Extended floorNumber(Extended value);
 

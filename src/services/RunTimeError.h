@@ -64,6 +64,9 @@ enum class Location : int {
     drawingIsInput = 318,
     flushFile = 319,
     replaceFile = 320,
+    standardStreamClosed = 321,
+    finishMode = 322,
+    lookAheadMode = 323,
 
     // text store
     storeText = 401,
@@ -138,6 +141,7 @@ enum class Location : int {
     optionUpperLeftX = 720,
     optionUpperLeftY = 721,
     pictureFileName = 722,
+    namedFolder = 723,
 };
 
 struct RunTimeError {

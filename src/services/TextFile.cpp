@@ -97,6 +97,9 @@ std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
 }
 
 std::unique_ptr<TextFile> TextFile::openStandardInput() {
+    // Held on /dev/null, it would read as an empty table.
+    if (platform::standardDescriptorWasClosed(0))
+        raiseError(errorNumber::systemFailure, Location::standardStreamClosed, "it is closed");
     FileCharge charge(inputBlockSize, Location::storeFileBuffer);
     auto file = openedForReading(platform::duplicateStandardInput());
     charge.keep();
@@ -136,9 +139,15 @@ std::unique_ptr<TextFile> TextFile::openForWriting(std::string_view name, Writes
 }
 
 std::unique_ptr<TextFile> TextFile::openStandardOutput() {
+    // Held on /dev/null, the drawing would go nowhere.
+    if (platform::standardDescriptorWasClosed(1))
+        raiseError(errorNumber::systemFailure, Location::standardStreamClosed, "it is closed");
     FileCharge charge(writeBufferSize, Location::storeWritingBuffer);
     platform::OpenedFile opened = platform::duplicateStandardOutput();
     if (opened.failure) raiseFailure(opened.failure, Location::openForWriting);
+    // Standard output may be the very file being read (1<>FILE, >>FILE).
+    if (platform::isRegularFile(opened.handle) && isOpenForReading(platform::identityOf(opened.handle), openFiles()))
+        raiseError(errorNumber::accessDenied, Location::drawingIsInput);
     auto state = std::make_unique<TextFileState>();
     state->mode = Mode::writing;
     state->writes = Writes::buffered;
@@ -163,9 +172,21 @@ void TextFile::endLine() {
     state_->write("\r\n", Location::endLine);
 }
 
+void TextFile::finish() {
+    state_->requireMode(Mode::writing, Location::finishMode);
+    const TextFileClosing finished = state_->finish();
+    if (finished.failure) raiseFailure(finished.failure, finished.location);
+}
+
 void TextFile::close() {
     const TextFileClosing closing = closeState(true);
     if (closing.failure) raiseFailure(closing.failure, closing.location);
+}
+
+std::string_view TextFile::lookAhead() const {
+    state_->requireMode(Mode::reading, Location::lookAheadMode);
+    return {reinterpret_cast<const char*>(state_->block.data()) + state_->position,
+            state_->blockLength - state_->position};
 }
 
 bool TextFile::isOpen() const { return state_->isOpen(); }
@@ -188,6 +209,20 @@ void requireUsableFileName(std::string_view name, Location location) {
 }
 
 bool fileExists(std::string_view name) { return platform::entryExists(std::string(name)); }
+
+bool isFolder(std::string_view name) { return platform::leadsToFolder(std::string(name)); }
+
+bool namesOneFile(std::string_view first, std::string_view second) {
+    if (first == second) return true;
+    const auto firstFile = platform::identityAt(std::string(first));
+    const auto secondFile = platform::identityAt(std::string(second));
+    if (firstFile || secondFile) return firstFile == secondFile;
+    const SplitName firstName = splitName(std::string(first));
+    const SplitName secondName = splitName(std::string(second));
+    if (firstName.ownName != secondName.ownName) return false;
+    const auto firstFolder = platform::identityAt(firstName.folder.empty() ? "." : firstName.folder);
+    return firstFolder && firstFolder == platform::identityAt(secondName.folder.empty() ? "." : secondName.folder);
+}
 
 void closeAllFiles() {
     std::optional<TextFileClosing> first;

@@ -51,6 +51,14 @@ public:
     // The file's bytes as they stand, from where reading has got to, with no
     // end-of-data mark: at most into.size() of them, 0 only at the end of the file.
     std::size_t readRaw(std::span<char> into);
+    // The bytes read from the file but not yet taken (at most a block), as
+    // they stand; taking nothing, it leaves the reading where it was.
+    std::string_view lookAhead() const;
+
+    // A file being written is written whole and flushed to the disk, its name
+    // not yet taken: so several files can be made whole before any replaces
+    // its old one. A failure leaves the old file as it was.
+    void finish();
 
     // A file being written is flushed and takes its name now; a failure here
     // leaves the old file as it was. A closed file stays closed; using it is error 54.
@@ -78,6 +86,13 @@ void requireUsableFileName(std::string_view name, Location location);
 
 // Whether a file or folder of exactly that name exists (a link counts as itself).
 bool fileExists(std::string_view name);
+
+// Whether the name leads to a folder, links followed.
+bool isFolder(std::string_view name);
+
+// Whether two names lead to one file, links followed: the same existing file,
+// or the same new name in one folder (./plan.dxf and plan.dxf).
+bool namesOneFile(std::string_view first, std::string_view second);
 
 // Closes every open file in the order they were opened; a file being written
 // takes its name then. A close that fails is raised once all are closed.

@@ -31,6 +31,16 @@ TextFileClosing TextFileState::close(bool keep) {
     return closing;
 }
 
+TextFileClosing TextFileState::finish() {
+    if (gatheredLength != 0) {
+        if (const platform::FileFailure failure = handOnGathered()) return {failure, Location::flushFile};
+    }
+    if (replacement) {
+        if (const platform::FileFailure failure = replacement->flush()) return {failure, Location::replaceFile};
+    }
+    return {};
+}
+
 void TextFileState::requireMode(TextFileMode wanted, Location location) const {
     if (!isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
 }

@@ -35,6 +35,9 @@ struct TextFileState {
     // Closes the file. Kept: the gathered bytes are written and a replacement
     // takes its name; otherwise it is dropped.
     TextFileClosing close(bool keep);
+    // The gathered bytes written and a replacement flushed to the disk; the
+    // name is taken at close.
+    TextFileClosing finish();
     void requireMode(TextFileMode wanted, Location location) const;
     void write(std::string_view bytes, Location location);
     platform::FileFailure handOnGathered();

@@ -13,11 +13,17 @@
 
 enum class SourceFormat { listing, csv, xlsx, ods, worksheet };
 
-// By the extension of the name's own part, without regard to case: none or
-// .prn a listing, .csv, .xlsx, .ods, and the worksheets libwps reads: .wk1
-// .wks .wk3 .wk4 .123 (1-2-3, Works), .wq1 .wq2 .wb1 .wb2 .wb3 .qpw (Quattro
-// Pro), .wrk .wr1 (Symphony); any other extension names no format.
+// By the extension of the name's own part, without regard to case: .prn a
+// listing, .csv (and .txt, .tsv) CSV, .xlsx, .ods, and the worksheets libwps
+// reads: .wk1 .wks .wk3 .wk4 .123 (1-2-3, Works), .wq1 .wq2 .wb1 .wb2 .wb3 .qpw
+// (Quattro Pro), .wrk .wr1 (Symphony); none or any other says nothing.
 std::optional<SourceFormat> formatOfFileName(std::string_view fileName);
+
+// For a name that says nothing, by the first bytes the input holds (read, not
+// taken): a ZIP package is an ods when its first part is the mimetype of an
+// OpenDocument spreadsheet, else an xlsx; a DOS worksheet by its first record;
+// text is a listing when most of its lines are cell lines, else CSV.
+SourceFormat formatOfContent(TextFile& input);
 
 // The words of --format: prn, csv, xlsx, ods, wk (a worksheet of any kind:
 // libwps tells the kind from the content).

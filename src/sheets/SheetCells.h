@@ -1,10 +1,11 @@
 #pragma once
 // How the cells a spreadsheet reader has collected are entered into the grid:
 // in the order read, each with the width of its column; and what the readers
-// share of cell names and counts.
+// share of cell names and counts (listing/CellCounts.h).
 #include <cstdint>
 #include <string>
 
+#include "listing/CellCounts.h"
 #include "listing/CellGrid.h"
 #include "services/RunTimeError.h"
 #include "table/CellNames.h"
@@ -15,8 +16,3 @@
 // default 9 for a column without one).
 void storeTableCells(const SheetTable& table, float columnWidthFactor, CellGrid& grid, Location location);
 
-
-// Counts of cells beyond the grid: a sheet may repeat a row or a cell more
-// often than 64 bits can count, so sums and products stop at the largest count.
-std::int64_t addCounts(std::int64_t a, std::int64_t b);
-std::int64_t multiplyCounts(std::int64_t a, std::int64_t b);

@@ -15,13 +15,6 @@ std::size_t announcedLength(unsigned char lead) {
     return 0;
 }
 
-// 0x80 to 0x9F; the rest of the upper half is Latin-1.
-constexpr std::array<char32_t, 32> upperControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 }  // namespace
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t index) {
@@ -77,7 +70,3 @@ void Utf8Check::feed(std::string_view bytes) {
     }
 }
 
-char32_t windows1252Character(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return upperControls[byte - 0x80];
-    return byte;
-}

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "services/Windows1252.h"
+
 struct Utf8Character {
     char32_t codePoint;
     std::size_t length;  // bytes
@@ -29,7 +31,3 @@ private:
     std::array<unsigned char, 4> pending_{};
     std::size_t pendingCount_ = 0;
 };
-
-// The character of a byte in Windows-1252; the five bytes it leaves undefined
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value, as Windows does.
-char32_t windows1252Character(unsigned char byte);

@@ -121,6 +121,16 @@ private:
     std::size_t undatedCells_ = 0;
 };
 
+// C5: formula without a saved result; C5, D5 and 7 more: formulas without...
+std::string formulasWithoutResultWarning(const Worksheet& worksheet) {
+    std::string names;
+    for (const std::string& name : worksheet.formulasWithoutResult) names += (names.empty() ? "" : ", ") + name;
+    const auto more = worksheet.formulasWithoutResultCount - static_cast<std::int64_t>(worksheet.formulasWithoutResult.size());
+    if (more > 0) names += " and " + std::to_string(more) + " more";
+    return names + (worksheet.formulasWithoutResultCount == 1 ? ": formula without" : ": formulas without") +
+           " a saved result; open and save the workbook in a spreadsheet program first";
+}
+
 }  // namespace
 
 SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, const CellWindow& window, bool looks,
@@ -175,6 +185,8 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
     if (looks)
         for (const MergedCells& merge : worksheet.merges) table.addMerge(merge);
     SourceReading reading{worksheet.cellsOutside, {}};
+    if (worksheet.formulasWithoutResultCount > 0)
+        reading.warnings.push_back(formulasWithoutResultWarning(worksheet));
     shown.addWarnings(reading.warnings);
     return reading;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Rows and columns stop growing here, far beyond any sheet and any grid.
 constexpr std::int64_t farOutside = std::int64_t{1} << 40;
+// The formula cells without a result named in the warning; the rest are counted.
+constexpr std::size_t formulasNamed = 5;
 
 struct CellReference {
     std::int64_t row;
@@ -61,6 +64,8 @@ struct SheetHandler {
     const CellWindow& window;
     const bool keepStyled;
     Worksheet sheet;
+    // Where each position's cell stands in sheet.cells: a position given again keeps its last value.
+    std::unordered_map<std::uint64_t, std::size_t> cellAt;
 
     bool inSheetData = false;
     std::int64_t row = 0;
@@ -72,6 +77,7 @@ struct SheetHandler {
     std::string type;
     std::uint32_t style = 0;
     bool inValue = false;
+    bool hasFormula = false;
     std::string value;
     bool inInline = false;
     int phoneticDepth = 0;
@@ -83,6 +89,8 @@ struct SheetHandler {
         if (inCell) {
             if (isSheetMl(name, "v")) {
                 inValue = true;
+            } else if (isSheetMl(name, "f")) {
+                hasFormula = true;
             } else if (isSheetMl(name, "is")) {
                 inInline = true;
             } else if (inInline && isSheetMl(name, "rPh")) {
@@ -165,7 +173,7 @@ struct SheetHandler {
             style = read && *read <= INT32_MAX ? static_cast<std::uint32_t>(*read) : 0;
         }
         inCell = true;
-        inValue = inInline = inInlineText = inlineHasText = false;
+        inValue = hasFormula = inInline = inInlineText = inlineHasText = false;
         phoneticDepth = 0;
         value.clear();
         inlineText.clear();
@@ -182,6 +190,7 @@ struct SheetHandler {
             if (!inlineHasText) return keepStyledOnly(std::move(entry), inGrid);
             if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText);
         } else if (value.empty()) {
+            if (hasFormula) noteFormulaWithoutResult();
             return keepStyledOnly(std::move(entry), inGrid);  // no value, or a formula without its result
         } else if (type == "s") {
             const std::optional<std::int64_t> index = wholeNumber(value);
@@ -219,7 +228,7 @@ struct SheetHandler {
             raiseCellError(Location::workbookCellValue, cell, "unknown cell type '" + type.substr(0, 40) + "'");
         }
         if (inGrid) {
-            sheet.cells.push_back(std::move(entry));
+            place(std::move(entry));
         } else if (window.inRange(cell.row, cell.column)) {
             ++sheet.cellsOutside;
         }
@@ -227,7 +236,24 @@ struct SheetHandler {
 
     // A cell without a value still carries its style's borders.
     void keepStyledOnly(WorksheetCell entry, bool inGrid) {
-        if (keepStyled && inGrid && style != 0) sheet.cells.push_back(std::move(entry));
+        if (keepStyled && inGrid && style != 0) place(std::move(entry));
+    }
+
+    void place(WorksheetCell entry) {
+        const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.row)) << 32 |
+                                  static_cast<std::uint32_t>(entry.column);
+        const auto [at, added] = cellAt.emplace(key, sheet.cells.size());
+        if (added) {
+            sheet.cells.push_back(std::move(entry));
+        } else {
+            sheet.cells[at->second] = std::move(entry);
+        }
+    }
+
+    void noteFormulaWithoutResult() {
+        if (sheet.formulasWithoutResult.size() < formulasNamed)
+            sheet.formulasWithoutResult.push_back(cellName(cell.row, cell.column));
+        sheet.formulasWithoutResultCount = addCounts(sheet.formulasWithoutResultCount, 1);
     }
 
     void readColumns(const XmlAttributes& attributes) {

@@ -37,11 +37,15 @@ struct Worksheet {
     std::vector<ColumnCharsRun> columnChars;  // from <col>, in the order of the sheet
     std::optional<int> defaultColumnChars;    // from <sheetFormatPr>
     std::vector<MergedCells> merges;          // in the table, cut at the window's edges
+    // Formula cells without a saved result (as openpyxl writes them): the
+    // first names, and how many there are.
+    std::vector<std::string> formulasWithoutResult;
+    std::int64_t formulasWithoutResultCount = 0;
 };
 
 // Reads the sheet. A cell naming a shared string that is empty is no cell,
 // like one with no value, or only a formula without a saved result; with
 // keepStyledCells such a cell of a style other than 0 is kept with no text,
-// for the borders of its style.
+// for the borders of its style. A position given again keeps its last value only.
 Worksheet readWorksheet(const ZipPackage& package, std::string_view part, const SharedStrings& strings,
                         const CellWindow& window, bool keepStyledCells);

@@ -1,6 +1,7 @@
 // Which input, drawing and format one FILE of the command line stands for.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct NamesCase {
     std::string output;   // -o, in the folder; empty: none
     std::string input;    // in the folder; "-" stays "-"
     std::string drawing;  // likewise
-    SourceFormat format;
+    std::optional<SourceFormat> format;  // nothing: told from the content
 };
 
 void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.file << " -> " << c.input << ", " << c.drawing; }
@@ -65,9 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"plan", {"PLAN.PRN"}, {}, "", "plan.PRN", "plan.DXF", SourceFormat::listing},
         NamesCase{"my.dir/plan", {}, {}, "", "my.dir/plan.PRN", "my.dir/plan.DXF", SourceFormat::listing},
         NamesCase{".plan", {}, {}, "", ".plan.PRN", ".plan.DXF", SourceFormat::listing},
-        // One that exists is read as it is named.
-        NamesCase{"plan", {"plan"}, {}, "", "plan", "plan.DXF", SourceFormat::listing},
-        NamesCase{"my.dir/plan", {"my.dir/plan"}, {}, "", "my.dir/plan", "my.dir/plan.DXF", SourceFormat::listing},
+        // One that exists is read as it is named, its format told from its content.
+        NamesCase{"plan", {"plan"}, {}, "", "plan", "plan.DXF", std::nullopt},
+        NamesCase{"my.dir/plan", {"my.dir/plan"}, {}, "", "my.dir/plan", "my.dir/plan.DXF", std::nullopt},
+        NamesCase{"notes.txt", {}, {}, "", "notes.txt", "notes.dxf", SourceFormat::csv},
+        NamesCase{"TABLE.TSV", {}, {}, "", "TABLE.TSV", "TABLE.DXF", SourceFormat::csv},
+        NamesCase{"table.dat", {}, {}, "", "table.dat", "table.dxf", std::nullopt},
         // --format names the format; only a listing has base names.
         NamesCase{"notes.txt", {}, {"--format=prn"}, "", "notes.txt", "notes.dxf", SourceFormat::listing},
         NamesCase{"data", {}, {"--format=csv"}, "", "data", "data.DXF", SourceFormat::csv},
@@ -77,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"plan.prn", {}, {}, "Out.dxf", "plan.prn", "Out.dxf", SourceFormat::listing},
         NamesCase{"PLAN", {}, {}, "out", "PLAN.PRN", "out", SourceFormat::listing},
         NamesCase{"plan.prn", {}, {}, "-", "plan.prn", "-", SourceFormat::listing},
-        NamesCase{"-", {}, {}, "-", "-", "-", SourceFormat::listing},
+        NamesCase{"-", {}, {}, "-", "-", "-", std::nullopt},
         NamesCase{"-", {}, {"--format=ods"}, "-", "-", "-", SourceFormat::ods}));
 
 TEST(FileNames, AnEmptyFileIsNoBaseName) {

@@ -28,6 +28,8 @@ struct Accepted {
     std::string sheet = {};
     std::optional<char> delimiter = {};
     std::string encoding = "437";
+    std::optional<std::string> layer = {};
+    std::optional<std::int16_t> units = {};
     Words files = {};
 };
 
@@ -54,6 +56,8 @@ TEST_P(AcceptedCommandLine, SetsItsOptionsAndKeepsItsFiles) {
     EXPECT_EQ(options.source.sheet, expected.sheet);
     EXPECT_EQ(options.source.delimiter, expected.delimiter);
     EXPECT_EQ(options.source.encoding, expected.encoding);
+    EXPECT_EQ(options.layer, expected.layer);
+    EXPECT_EQ(options.insertionUnits, expected.units);
     EXPECT_EQ(options.files, expected.files);
 }
 
@@ -65,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{.arguments = {"-x", "0", "-y", "-2", "plan"}, .x = 0.0f, .y = -2.0f, .files = {"plan"}},
         Accepted{.arguments = {"--left=0.1", "--top", "1E2", "plan"}, .x = 0.1f, .y = 100.0f, .files = {"plan"}},
         Accepted{.arguments = {"-x", "  3.5", "plan"}, .x = 3.5f, .files = {"plan"}},
+        // Numbers the form's reading takes as 0 (19 digits, 61 fraction digits) are read whole.
+        Accepted{.arguments = {"-y", "9999999999999999999", "plan"}, .y = 1E19f, .files = {"plan"}},
+        Accepted{.arguments = {"-x", "0." + std::string(60, '0') + "5", "plan"}, .x = 0.0f, .files = {"plan"}},
+        Accepted{.arguments = {"-x", "-1.2500000000000000000001", "plan"}, .x = -1.25f, .files = {"plan"}},
+        // A layer as DXF can hold it; units by their $INSUNITS codes (millimetres 4, feet 2).
+        Accepted{.arguments = {"--layer=Table 1-A_$&", "plan"}, .layer = "Table 1-A_$&", .files = {"plan"}},
+        Accepted{.arguments = {"-s", "--units=mm", "plan"}, .standalone = true, .units = 4, .files = {"plan"}},
+        Accepted{.arguments = {"--units=ft", "-s", "plan"}, .standalone = true, .units = 2, .files = {"plan"}},
         Accepted{.arguments = {"--no-boxes", "-s", "-q", "plan"},
                  .boxed = false, .standalone = true, .quiet = true, .files = {"plan"}},
         Accepted{.arguments = {"-sq", "plan"}, .standalone = true, .quiet = true, .files = {"plan"}},
@@ -127,13 +139,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"-x", "1cm", "plan"}, "the upper-left X is not a number: '1cm'"},
         Refused{{"-x", "", "plan"}, "the upper-left X is not a number: ''"},
         Refused{{"--top=3,5", "plan"}, "the upper-left Y is not a number: '3,5'"},
-        Refused{{"-y", "1E39", "plan"}, "the upper-left Y is beyond the single-precision range: '1E39'"},
+        // Numbers beyond the single range, also those the form's reading takes as 0 (by hand: FLT_MAX is 3.4E38).
+        Refused{{"-y", "1E39", "plan"}, "the upper-left Y is out of range, too large for the drawing: '1E39'"},
+        Refused{{"-x", "1E308", "plan"}, "the upper-left X is out of range, too large for the drawing: '1E308'"},
+        Refused{{"-x", "-1D400", "plan"}, "the upper-left X is out of range, too large for the drawing: '-1D400'"},
+        Refused{{"-y", "1" + std::string(40, '0'), "plan"},
+                "the upper-left Y is out of range, too large for the drawing: '1" + std::string(40, '0') + "'"},
+        Refused{{"-x", "1E", "plan"}, "the upper-left X is not a number: '1E'"},
+        Refused{{"-x", "inf", "plan"}, "the upper-left X is not a number: 'inf'"},
+        Refused{{"-x", "0x10", "plan"}, "the upper-left X is not a number: '0x10'"},
         Refused{{"-q"}, "no FILE given"},
+        // The characters DXF symbol table names may not hold (AutoCAD's naming rules).
+        Refused{{"--layer=a/b", "plan"}, "a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` or a blank at either end: 'a/b'"},
+        Refused{{"--layer=", "plan"}, "a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` or a blank at either end: ''"},
+        Refused{{"--layer= K&W", "plan"}, "a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` or a blank at either end: ' K&W'"},
+        Refused{{"--layer=Caf\xC3\xA9", "plan"}, "a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` or a blank at either end: 'Caf\xC3\xA9'"},
+        Refused{{"--layer=" + std::string(256, 'L'), "plan"}, "a layer's name is 1 to 255 printable ASCII characters without < > / \\ \" : ; ? * | = ` or a blank at either end: '" + std::string(256, 'L') + "'"},
+        Refused{{"--units=mm", "plan"}, "--units needs -s: the units stand in the header"},
+        Refused{{"-s", "--units=yd", "plan"}, "unknown units 'yd' (mm, cm, m, in or ft)"},
         Refused{{"-o", "x.dxf", "a", "b"}, "-o names one drawing, but 2 FILEs are given"},
         Refused{{"--svg=p.svg", "a", "b", "c"}, "--svg names one picture, but 3 FILEs are given"},
         Refused{{"-o", "-", "--svg=-", "plan"}, "the drawing and the picture have the same name '-'"},
         Refused{{"-"}, "reading standard input needs -o"},
-        Refused{{"plan.prn", "notes.txt"}, "notes.txt: no format for this extension; name one with --format"},
         Refused{{"--format=xls", "plan"}, "unknown format 'xls' (prn, csv, xlsx, ods or wk)"},
         Refused{{"--format=PRN", "plan"}, "unknown format 'PRN' (prn, csv, xlsx, ods or wk)"},
         // libwps takes the code pages its WPSDocument.h lists, and no other name.

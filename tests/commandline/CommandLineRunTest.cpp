@@ -73,12 +73,15 @@ TEST(CommandLineRun, AFullTextStoreEndsOnlyItsOwnFile) {
     TempFolder folder;
     folder.write("full.prn", overfullListing());
     folder.write("plan.prn", worked);
+    folder.write("again.prn", overfullListing());  // a drawing of its own: one drawing for two FILEs is refused
     folder.write("full.dxf", "old drawing");
     const std::size_t storeBefore = textStore().used();
-    const RunOutcome result = run({"-q", folder.file("full.prn"), folder.file("plan.prn"), folder.file("full.prn")});
+    const RunOutcome result = run({"-q", folder.file("full.prn"), folder.file("plan.prn"), folder.file("again.prn")});
     EXPECT_EQ(result.status, 1);
-    const std::string message = "cells2dxf: " + folder.file("full.prn") + ": the texts fill the 64 KB text store (error 14)\n";
-    EXPECT_EQ(result.err, message + message);
+    const auto message = [&](const std::string& name) {
+        return "cells2dxf: " + folder.file(name) + ": the texts fill the 64 KB text store (error 14)\n";
+    };
+    EXPECT_EQ(result.err, message("full.prn") + message("again.prn"));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(folder.read("full.dxf"), "old drawing");
     EXPECT_TRUE(folder.exists("plan.dxf"));

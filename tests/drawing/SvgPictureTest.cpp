@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"BlanksKept", "  two  blanks ", "  two  blanks "},
                     TextCase{"MarkupEscaped", "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d\"e'f"},
                     TextCase{"EscapesDecoded", "\\U+00C4pfel \\U+20ac", "\xC3\x84pfel \xE2\x82\xAC"},
-                    // Listings hold code page 437: 8E is A with diaeresis, E1 sharp s, FF a no-break space.
-                    TextCase{"HighBytesAsCodePage437", "\x8E\xE1\xFF", "\xC3\x84\xC3\x9F\xC2\xA0"},
+                    // A byte as CAD programs read the drawing, in Windows-1252 (Python's
+                    // b"\x8e\xe1\xff\xe9".decode("cp1252") is "Žáÿé").
+                    TextCase{"HighBytesAsWindows1252", "\x8E\xE1\xFF\xE9", "\xC5\xBD\xC3\xA1\xC3\xBF\xC3\xA9"},
                     // Control bytes and DEL as the PC draws them: a smiling face, a circle, a house.
                     TextCase{"ControlBytesAsCodePage437", "\x01\x09\x7F", "\xE2\x98\xBA\xE2\x97\x8B\xE2\x8C\x82"},
                     TextCase{"EscapedControlAsCodePage437", "\\U+0001", "\xE2\x98\xBA"},
@@ -92,7 +93,11 @@ TEST_F(SvgPicture, WritesTheDrawingsNumbersWithYNegated) {
     measuring.writeTextEntity(1.21296298503875732421875L, unstoredY, ".125", "x", "1");
     measuring.writeLineEntity(0.708333313465118408203125L, -0.0214312374591827392578125L, 0.05L, 12.75L);
     const std::string svg = picture(record);
-    EXPECT_NE(svg.find(R"(<text x="1.212962985038757" y="-12.42856875061989" font-size=".175">x</text>)"),
+    // Texts are laid out a hundred times larger in a group scaled back.
+    EXPECT_NE(svg.find(R"x(<g fill="black" font-family="sans-serif" xml:space="preserve" transform="scale(1E-002)">)x"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(R"(<text x="121.2962985038757" y="-1242.856875061989" font-size="17.5">x</text>)"),
               std::string::npos)
         << svg;
     EXPECT_NE(svg.find(R"(<line x1=".7083333134651184" y1="2.143123745918274E-002" x2="5E-002")"),
@@ -308,6 +313,21 @@ TEST_F(RenderedSvg, ShowsBoxLinesAndTextsWhereTheDrawingPutsThem) {
     EXPECT_EQ(stray, 0);
 }
 
+// A hyphen's bar is thinner than one unit at a drawing's text height: laid out
+// at that size, rsvg-convert hinted it away ("P-101" showed "P 101").
+TEST_F(RenderedSvg, DrawsAHyphen) {
+    DrawingRecord record(true);
+    DxfWriter measuring(record);
+    measuring.writeTextEntity(1, 2, ".125", "-", "1");
+    Mapping at{};
+    const std::optional<PngImage> image = render(picture(record), at);
+    if (!image) return;
+    int dark = 0;
+    for (int row = 0; row < image->height; ++row)
+        for (int column = 0; column < image->width; ++column) dark += isDark(image->at(column, row)) ? 1 : 0;
+    EXPECT_GT(dark, 10);
+}
+
 }  // namespace
 
 namespace {
@@ -340,11 +360,13 @@ TEST_F(RenderedSvg, SheetTextsStandAtTheirAlignmentPoints) {
     const std::string svg = picture(record);
     // Every text carries the width it is drawn with. "150" ends at A's right 1.75 less the margin
     // .0625; "Qty" is centred in B at 2.25; the W start at C's 2.75 + .0625 and fill its room of .875.
+    // Texts are laid out a hundred times larger in a group scaled by 1/100.
     for (const RecordedText& text : record.texts())
-        EXPECT_NE(svg.find(R"(textLength=")" + shownWidth(text.drawnWidth) + R"(")"), std::string::npos) << text.text;
-    EXPECT_NE(svg.find(R"(<text x="1.6875" y="-12.5625" font-size=".175" text-anchor="end")"), std::string::npos) << svg;
-    EXPECT_NE(svg.find(R"(<text x="2.25" y="-12.5625" font-size=".175" text-anchor="middle")"), std::string::npos);
-    EXPECT_NE(svg.find(R"(<text x="2.8125" y="-12.5625" font-size=".175" textLength=".875")"), std::string::npos);
+        EXPECT_NE(svg.find(R"(textLength=")" + shownWidth(text.drawnWidth * 100) + R"(")"), std::string::npos)
+            << text.text;
+    EXPECT_NE(svg.find(R"(<text x="168.75" y="-1256.25" font-size="17.5" text-anchor="end")"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(R"(<text x="225" y="-1256.25" font-size="17.5" text-anchor="middle")"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<text x="281.25" y="-1256.25" font-size="17.5" textLength="87.5")"), std::string::npos);
 
     Mapping at{};
     const std::optional<PngImage> image = render(svg, at);

@@ -113,7 +113,21 @@ const Outcome outcomes[] = {
     usageError("NotANumber", {"-x", "1cm", "PLAN"}, "the upper-left X is not a number: '1cm'"),
     usageError("EmptyNumber", {"-x", "", "PLAN"}, "the upper-left X is not a number: ''"),
     usageError("DashNameWithoutDashDash", {"-x.prn"}, "the upper-left X is not a number: '.prn'"),
-    usageError("NumberTooLarge", {"-y", "1E39", "PLAN"}, "the upper-left Y is beyond the single-precision range: '1E39'"),
+    usageError("NumberTooLarge", {"-y", "1E39", "PLAN"},
+               "the upper-left Y is out of range, too large for the drawing: '1E39'"),
+    usageError("NumberTooLargeForTheFormsReading", {"-x", "1E308", "PLAN"},
+               "the upper-left X is out of range, too large for the drawing: '1E308'"),
+    // 19 digits, which the form's reading takes as 0: the number 1E19 (FLT_MAX is 3.4E38).
+    {"NineteenDigits", {"-y", "9999999999999999999", "PLAN"}, std::nullopt, 0,
+     "PLAN.PRN -> PLAN.DXF: 2 cells, 2 columns x 1 row, lower right X 1.830246925354004 Y 9.999999980506448E+018\n",
+     "", {"PLAN.DXF"}},
+    {"InputIsAFolder", {"/tmp"}, std::nullopt, 1, "", "cells2dxf: /tmp: access denied: it is a folder (error 75)\n",
+     {}},
+    {"DrawingIsAFolder", {"-o", ".", "PLAN"}, std::nullopt, 1, "",
+     "cells2dxf: .: access denied: it is a folder (error 75)\n", {}},
+    usageError("TwoFilesOneDrawing", {"PLAN", "./PLAN.PRN"}, "PLAN.PRN and ./PLAN.PRN would both write the drawing PLAN.DXF"),
+    usageError("PictureIsTheDrawing", {"-o", "x.dxf", "--svg=./x.dxf", "PLAN"},
+               "the drawing x.dxf and the picture ./x.dxf are one file"),
     usageError("OutputWithTwoFiles", {"-o", "x.dxf", "PLAN", "PLAN.PRN"}, "-o names one drawing, but 2 FILEs are given"),
     usageError("PictureWithTwoFiles", {"--svg=p.svg", "PLAN", "PLAN.PRN"},
                "--svg names one picture, but 2 FILEs are given"),
@@ -121,7 +135,8 @@ const Outcome outcomes[] = {
                "the drawing and the picture have the same name '-'"),
     usageError("StandardInputWithoutOutput", {"-"}, "reading standard input needs -o"),
     usageError("NoFile", {"-q"}, "no FILE given"),
-    usageError("UnknownExtension", {"notes.txt"}, "notes.txt: no format for this extension; name one with --format"),
+    {"UnknownExtensionIsToldFromTheContent", {"notes.dat"}, std::nullopt, 1, "",
+     "cells2dxf: notes.dat: the file does not exist (error 53)\n", {}},
     usageError("UnknownFormat", {"--format=xls", "PLAN"}, "unknown format 'xls' (prn, csv, xlsx, ods or wk)"),
     usageError("LongDelimiter", {"--delimiter=ab", "a.csv"},
                "the delimiter must be one character other than a quote or a line end: 'ab'"),
@@ -159,9 +174,10 @@ TEST(CommandLineFace, AReportThatCannotBeWrittenIsAFailure) {
 
 namespace {
 
-// A drawing named after its input replaces one of any spelling, as the form's
-// does; -o and --svg name their files exactly.
-TEST(CommandLineFace, OutputNamesTheFileExactlyAndOnlyTheDefaultNameMatchesOtherSpellings) {
+// The command line names every file exactly: -o, --svg and the drawing named
+// after its input, which replaces no other spelling (the form's does) and is
+// the one the report names.
+TEST(CommandLineFace, OutputNamesTheFileExactlyAndTheDefaultNameToo) {
     TestFolder folder;
     folder.write("PLAN.PRN", worked);
     folder.write("plan.DXF", "last week's drawing");
@@ -173,9 +189,22 @@ TEST(CommandLineFace, OutputNamesTheFileExactlyAndOnlyTheDefaultNameMatchesOther
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"PICTURE.SVG", "PLAN.PRN", "Plan.dxf", "picture.svg",
                                                         "plan.DXF"}));
     std::filesystem::remove(folder.path() / "Plan.dxf");
-    ASSERT_EQ(runProgram(folder, {"-q", "PLAN"}).status, 0);
-    EXPECT_EQ(folder.read("plan.DXF"), drawingOfListing(worked));
-    EXPECT_FALSE(folder.holds("PLAN.DXF"));
+    const ProgramRun run = runProgram(folder, {"PLAN"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "PLAN.PRN -> PLAN.DXF: " + workedReport);
+    EXPECT_EQ(folder.read("PLAN.DXF"), drawingOfListing(worked));
+    EXPECT_EQ(folder.read("plan.DXF"), "last week's drawing");
+}
+
+TEST(CommandLineFace, TheReportNamesTheDrawingWrittenBesideAnotherSpelling) {
+    TestFolder folder;
+    folder.write("pumps.csv", "Qty,Price\n");
+    folder.write("Pumps.DXF", "last week's drawing");
+    const ProgramRun run = runProgram(folder, {"pumps.csv"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("pumps.csv -> pumps.dxf: 2 cells")) << run.out;
+    EXPECT_TRUE(isWholeDrawing(folder.read("pumps.dxf")));
+    EXPECT_EQ(folder.read("Pumps.DXF"), "last week's drawing");
 }
 
 }  // namespace

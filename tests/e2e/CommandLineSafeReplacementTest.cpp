@@ -65,6 +65,26 @@ TEST(CommandLineSafeReplacement, APictureThatFindsTheDiskFullIsNamedAndReplacesN
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"big.dxf", "big.prn", "disk"}));
 }
 
+// The picture is whole before the drawing's last flush: a run replaces its
+// outputs only once both are whole.
+TEST(CommandLineSafeReplacement, ADrawingThatFindsTheDiskFullLeavesTheOldPictureToo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; skipped";
+    TestFolder folder;
+    const SmallDisk disk(folder.path() / "disk", "8k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (" << disk.failure() << "); skipped";
+    folder.write("big.prn", fourColumnListing());
+    folder.write("big.svg", "the old picture");
+    folder.write("disk/big.dxf", oldDrawing);
+
+    const ProgramRun run = runProgram(folder, {"-o", "disk/big.dxf", "--svg=big.svg", "big.prn"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cells2dxf: disk/big.dxf: the disk is full (error 61)\n");
+    EXPECT_EQ(folder.read("big.svg"), "the old picture");
+    EXPECT_EQ(folder.read("disk/big.dxf"), oldDrawing);
+    EXPECT_EQ(namesIn(folder.path() / "disk"), std::vector<std::string>{"big.dxf"});
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"big.prn", "big.svg", "disk"}));
+}
+
 TEST(CommandLineSafeReplacement, AMissingListingKeepsTheOldDrawing) {
     TestFolder folder;
     folder.write("PLAN.DXF", oldDrawing);

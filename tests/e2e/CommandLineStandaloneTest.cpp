@@ -95,3 +95,39 @@ TEST(CommandLinePicture, AFailedConversionWritesNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// --layer names every entity's layer (and, with -s, the header's and the
+// table's); --units writes $INSUNITS, whose codes AutoCAD's DXF reference
+// gives: 1 inches, 2 feet, 4 millimetres, 5 centimetres, 6 metres.
+TEST(LayerAndUnits, AreWrittenWhereCadProgramsLookForThem) {
+    const std::vector<std::string> plain = drawingLines(drawingOfListing(workedListing, {}));
+    const std::vector<std::string> layered = drawingLines(drawingOfListing(workedListing, {"--layer=Table 1"}));
+    ASSERT_EQ(layered.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(layered[i], plain[i] == "K&W" ? "Table 1" : plain[i]) << "line " << i + 1;
+
+    const std::string standalone = drawingOfListing(workedListing, {"-s", "--layer=Table 1", "--units=mm"});
+    EXPECT_NE(standalone.find(" 9 \r\n$CLAYER\r\n 8 \r\nTable 1\r\n"), std::string::npos);
+    EXPECT_NE(standalone.find(" 9 \r\n$INSUNITS\r\n 70 \r\n 4 \r\n"), std::string::npos);
+    EXPECT_NE(standalone.find(" 0 \r\nLAYER\r\n 2 \r\nTable 1\r\n"), std::string::npos);
+    EXPECT_EQ(standalone.find("K&W"), std::string::npos);
+    EXPECT_EQ(drawingOfListing(workedListing, {"-s"}).find("$INSUNITS"), std::string::npos);
+
+    const std::pair<const char*, const char*> codes[] = {{"in", " 1 "}, {"ft", " 2 "}, {"cm", " 5 "}, {"m", " 6 "}};
+    for (const auto& [word, code] : codes)
+        EXPECT_NE(drawingOfListing(workedListing, {"-s", std::string("--units=") + word})
+                      .find(std::string("$INSUNITS\r\n 70 \r\n") + code + "\r\n"),
+                  std::string::npos)
+            << word;
+}
+
+// The layer "0" is the one every drawing has: the table holds it once.
+TEST(LayerAndUnits, TheBaseLayerIsDefinedOnce) {
+    const std::string standalone = drawingOfListing(workedListing, {"-s", "--layer=0"});
+    EXPECT_NE(standalone.find(" 2 \r\nLAYER\r\n 70 \r\n 1 \r\n"), std::string::npos) << describedDrawing(standalone);
+    EXPECT_EQ(standalone.find("K&W"), std::string::npos);
+}
+
+}  // namespace

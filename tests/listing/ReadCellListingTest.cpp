@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "listing/CellCounts.h"
 #include "listing/CellListingParser.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
@@ -18,10 +21,10 @@ float widthOf(int chars) { return static_cast<float>(static_cast<double>(u) * ch
 class ReadCellListing : public testing::Test {
 protected:
     // Reads a listing of these bytes into the grid; gives the count of cells outside it.
-    int read(std::string_view bytes) {
+    std::int64_t read(std::string_view bytes) {
         folder.write("PLAN.PRN", bytes);
         const std::unique_ptr<TextFile> listing = TextFile::openForReading(folder.file("PLAN.PRN"));
-        const int outside = readCellListing(*listing, u, *grid);
+        const std::int64_t outside = readCellListing(*listing, u, *grid);
         EXPECT_TRUE(listing->atEnd());
         listing->close();
         return outside;
@@ -117,6 +120,21 @@ TEST_F(ReadCellListing, StopsAtTheDataEndMark) {
     EXPECT_EQ(read("A1: 'a\r\n\x1a" "A2: 'b\r\n"), 0);
     EXPECT_EQ(grid->cellText(1, 1), "a");
     EXPECT_EQ(grid->maxRow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A listing of more than 2^31 cells beyond the grid (13 GB of lines) takes
+// minutes; the count's arithmetic is what overflowed, checked at its edge.
+TEST(CellCounts, StopAtTheLargestCountInsteadOfWrappingAround) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(addCounts(std::int64_t{2147483647}, 1), std::int64_t{2147483648});  // one past a 32-bit int
+    EXPECT_EQ(addCounts(most - 1, 1), most);
+    EXPECT_EQ(addCounts(most, 1), most);
+    EXPECT_EQ(multiplyCounts(std::int64_t{1} << 32, std::int64_t{1} << 32), most);
+    EXPECT_EQ(multiplyCounts(0, most), 0);
 }
 
 }  // namespace

@@ -238,4 +238,63 @@ TEST(FarCorner, OdsIsReadNormally) {
     EXPECT_LT(read.seconds, timeBound());
 }
 
+// One position given over and over keeps its last value only: memory follows
+// the positions, not the occurrences (two million of them here; each one kept
+// would cost some 160 MiB). CSV and ods positions only move on, so their
+// repeats are distinct cells; they are checked to cost as little.
+struct RepeatCase {
+    const char* name;
+    SourceFormat format;
+    std::string bytes;
+    int cells;
+    const char* lastCell;  // the grid's A1 after the read
+};
+
+void PrintTo(const RepeatCase& repeat, std::ostream* out) { *out << repeat.name; }
+
+constexpr int repeats = 2'000'000;
+
+std::string repeatedXlsxCell() {
+    std::string data = "<row r=\"1\">";
+    for (int i = 0; i < repeats - 1; ++i) data += "<c r=\"A1\"><v>1</v></c>";
+    data += "<c r=\"A1\"><v>2</v></c></row>";
+    XlsxBuild build;
+    build.sheets[0].data = data;
+    return zipArchive(xlsxParts(build));
+}
+
+std::string repeatedOdsCell() {
+    const std::string rows =
+        "<table:table-row table:number-rows-repeated=\"2000000\"><table:table-cell table:number-columns-repeated=\"1\" "
+        "office:value-type=\"float\" office:value=\"2\"/></table:table-row>";
+    return zipArchive(odsParts(OdsBuild{"", "<table:table table:name=\"Rows\">" + rows + "</table:table>", ""}));
+}
+
+class RepeatedPosition : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedPosition, KeepsOneCellAndCostsLittle) {
+    const RepeatCase& repeat = GetParam();
+    const TempFolder folder;
+    folder.write("input", repeat.bytes);
+    const MeasuredRead read = readInChild(folder.file("input"), repeat.format);
+    printMeasure(std::string("Repeated") + repeat.name, read);
+    EXPECT_EQ(read.errorNumber, 0) << read.detail;
+    EXPECT_EQ(read.cells, repeat.cells);
+    EXPECT_LT(read.peakMebibytes, memoryBound());
+    const SourceRead cells = readSourceFile(folder.file("input"), repeat.format);
+    EXPECT_EQ(cells.text(1, 1), repeat.lastCell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RepeatedPosition,
+    testing::Values(RepeatCase{"Xlsx", SourceFormat::xlsx, repeatedXlsxCell(), 1, "2"},
+                    RepeatCase{"Ods", SourceFormat::ods, repeatedOdsCell(), 100, "2"},
+                    // Two million lines of one field: rows 1 to 100 are cells, the rest beyond the grid.
+                    RepeatCase{"Csv", SourceFormat::csv, [] {
+                                   std::string lines;
+                                   for (int i = 0; i < repeats; ++i) lines += "2\n";
+                                   return lines;
+                               }(), 100, "2"}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -28,6 +28,7 @@ inline float widthOfChars(int chars) { return static_cast<float>(static_cast<dou
 struct SourceRead {
     std::unique_ptr<CellGrid> grid = std::make_unique<CellGrid>();
     std::int64_t outside = 0;
+    std::vector<std::string> warnings;
     std::optional<RunTimeError> error;
 
     const std::string& text(int row, int column) const { return grid->cellText(row, column); }
@@ -38,7 +39,9 @@ inline SourceRead readSourceFile(const std::string& fileName, SourceFormat forma
     SourceRead read;
     try {
         const std::unique_ptr<TextFile> input = TextFile::openForReading(fileName);
-        read.outside = readCellSource(*input, format, options, widthUnit, *read.grid).cellsOutsideGrid;
+        const SourceReading reading = readCellSource(*input, format, options, widthUnit, *read.grid);
+        read.outside = reading.cellsOutsideGrid;
+        read.warnings = reading.warnings;
         input->close();
     } catch (const RunTimeError& error) {
         read.error = error;
