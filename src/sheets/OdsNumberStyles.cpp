@@ -11,10 +11,12 @@ constexpr int maxMapDepth = 4;
 // Codes longer than any format a spreadsheet writes are left unread.
 constexpr std::size_t maxCodeBytes = 255;
 
-int whole(std::optional<std::string_view> text, int fallback) {
-    if (!text || text->empty() || text->size() > 3) return fallback;
+// An attribute's small whole number; the fallback when it is absent or no such number.
+int whole(std::optional<std::string_view> attribute, int fallback) {
+    const std::string_view text = attribute.value_or(std::string_view());
+    if (text.empty() || text.size() > 3) return fallback;
     int value = 0;
-    for (const char c : *text) {
+    for (const char c : text) {
         if (c < '0' || c > '9') return fallback;
         value = value * 10 + (c - '0');
     }

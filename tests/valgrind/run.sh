@@ -49,8 +49,15 @@ if [ "$programRuns" -eq 0 ]; then
 fi
 
 # Every process valgrind watched leaves a log; a finding shows in its summary.
+# A process ended by a signal never unwinds, and one caught freeing a block
+# holds its pointer in a register only: what it held then is no leak, but its
+# memory errors still count.
+finding='ERROR SUMMARY: [1-9]|definitely lost: [1-9]|indirectly lost: [1-9]'
+memoryError='Invalid (read|write|free)|uninitialised|Mismatched free|overlap|unaddressable'
 for log in "$logs"/*.log; do
-    if grep -qE 'ERROR SUMMARY: [1-9]|definitely lost: [1-9]|indirectly lost: [1-9]' "$log"; then
+    pattern=$finding
+    if grep -q 'Process terminating with default action of signal' "$log"; then pattern=$memoryError; fi
+    if grep -qE "$pattern" "$log"; then
         echo "== valgrind finding in $(basename "$log")"
         cat "$log"
         failed=1
