@@ -46,7 +46,7 @@ constexpr int defaultRounds = 31;
 
 struct Options {
     int rounds = defaultRounds;
-    std::vector<std::string> faces = {"form", "cli", "xlsx"};
+    std::vector<std::string> faces = {"form", "cli", "sheet", "xlsx"};
     std::string folder;  // empty: a fresh one, removed at the end
     bool keep = false;
     std::string program = CELLS2DXF_PROGRAM;
