@@ -103,7 +103,7 @@ public:
         ConversionStage stage = ConversionStage::input;
         try {
             const ConversionResult table = convertTable(files, settings, options_, stage);
-            report(files, table);
+            report(files, table, settings.sheetLayout);
             return true;
         } catch (const RunTimeError& error) {
             fail(files, stage, error);
@@ -119,10 +119,11 @@ private:
                (options_.picture && isStandardStream(*options_.picture));
     }
 
-    void report(const ConversionFiles& files, const ConversionResult& table) {
+    void report(const ConversionFiles& files, const ConversionResult& table, bool sheetLayout) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
-        if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
+        if (table.cellsOutsideGrid > 0)
+            err_ << outsideCellsWarning(input, table.cellsOutsideGrid, sheetLayout) + '\n';
         if (!table.squeezed.empty())
             err_ << "cells2dxf: " + input + ": warning: " + squeezeWarning(table.squeezed) + '\n';
         ConversionReport line;
