@@ -33,11 +33,14 @@
 #include "BenchInputs.h"
 #include "BenchPairs.h"
 #include "BenchReport.h"
+#include "LargeWorkbookBench.h"
 #include "ProcessRun.h"
 
 namespace {
 
 constexpr int defaultRounds = 31;
+// Not a face of its own: the large workbooks, run after the faces.
+constexpr const char* largeKey = "large";
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "cells2dxf_bench: %s\n", what.c_str());
@@ -46,7 +49,7 @@ constexpr int defaultRounds = 31;
 
 struct Options {
     int rounds = defaultRounds;
-    std::vector<std::string> faces = {"form", "cli", "xlsx", "numbers", "prices"};
+    std::vector<std::string> faces = {"form", "cli", "sheet", "xlsx", "numbers", "prices", "large"};
     std::string folder;  // empty: a fresh one, removed at the end
     bool keep = false;
     std::string program = CELLS2DXF_PROGRAM;
@@ -75,7 +78,9 @@ void printUsage(std::FILE* to) {
                  roundsForGoals, defaultRounds);
     for (const Face& face : knownFaces()) std::fprintf(to, " %s", face.key.c_str());
     std::fprintf(to,
-                 "\n"
+                 " %s (workbooks of 100,000 and 1,000,000 cells)\n", largeKey);
+    std::fprintf(to,
+                 ""
                  "  --folder DIR    run in DIR (kept) instead of a fresh folder under $TMPDIR or /tmp\n"
                  "  --keep          keep the fresh folder\n"
                  "  --program PATH  the program (default %s)\n"
@@ -192,7 +197,14 @@ void checkDrawings(const std::vector<Pair>& pairs) {
 int main(int argc, char** argv) {
     Options options = readOptions(argc, argv);
     std::vector<const Face*> faces;
-    for (const std::string& key : options.faces) faces.push_back(&faceNamed(key));
+    bool large = false;
+    for (const std::string& key : options.faces) {
+        if (key == largeKey) {
+            large = true;
+        } else {
+            faces.push_back(&faceNamed(key));
+        }
+    }
     for (std::string* program : {&options.program, &options.plain, &options.measurer}) {
         *program = absolutePath(*program);
         if (::access(program->c_str(), X_OK) != 0) fail(*program + ": " + std::strerror(errno));
@@ -222,7 +234,8 @@ int main(int argc, char** argv) {
     runRounds(options.measurer, pairs, options.rounds);
     checkDrawings(pairs);
 
-    printReport(pairs, {options.rounds, folder, options.program, options.plain, options.faces});
+    if (!pairs.empty()) printReport(pairs, {options.rounds, folder, options.program, options.plain, options.faces});
+    if (large) runLargeWorkbooks(options.measurer, options.program, folder, options.rounds);
 
     if (freshlyMade && !options.keep) {
         for (const Pair& pair : pairs) {

@@ -139,7 +139,8 @@ private:
     void report(const ConversionFiles& files, const ConversionResult& table) {
         if (options_.quiet) return;
         const std::string input = shownInput(files.input);
-        if (table.cellsOutsideGrid > 0) err_ << outsideCellsWarning(input, table.cellsOutsideGrid) + '\n';
+        if (table.cellsOutsideGrid > 0)
+            err_ << outsideCellsWarning(input, table.cellsOutsideGrid, table.sheetLayout) + '\n';
         for (const std::string& warning : table.warnings) err_ << readerWarning(input, warning) + '\n';
         if (table.cells == 0) err_ << noCellsWarning(input) + '\n';
         if (!table.squeezed.empty()) err_ << readerWarning(input, squeezeWarning(table.squeezed)) + '\n';

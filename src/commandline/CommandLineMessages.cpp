@@ -166,9 +166,9 @@ std::string reportLine(const ConversionReport& report) {
            shownNumber(report.lowerRightX) + " Y " + shownNumber(report.lowerRightY);
 }
 
-std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count) {
+std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count, bool sheetLayout) {
     return "cells2dxf: " + std::string(shownInput) + ": warning: " + counted(count, "cell") +
-           " beyond row 100 or column BH not drawn";
+           (sheetLayout ? " beyond row 1048576 or column XFD not drawn" : " beyond row 100 or column BH not drawn");
 }
 
 std::string readerWarning(std::string_view shownInput, std::string_view warning) {

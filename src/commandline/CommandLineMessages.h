@@ -45,8 +45,9 @@ struct ConversionReport {
 // One line per converted file, without the line end.
 std::string reportLine(const ConversionReport& report);
 
-// The warning for cells the grid cannot hold, without the line end.
-std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count);
+// The warning for cells the grid cannot hold, without the line end; in the
+// sheet layout, for those beyond the largest sheet (XFD1048576).
+std::string outsideCellsWarning(std::string_view shownInput, std::int64_t count, bool sheetLayout = false);
 
 // A reader's warning, and the warning for a table without a cell (its drawing
 // is still written), without the line end.

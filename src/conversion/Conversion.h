@@ -35,6 +35,7 @@ struct ConversionResult {
     int cells = 0;
     int columns = 0;
     std::vector<SqueezedText> squeezed;  // the sheet layout's texts squeezed below a readable width
+    bool sheetLayout = false;            // drawn in the sheet layout
 };
 
 // The bottom edge of the last used row, rounded half up to a whole drawing unit.

@@ -1,7 +1,68 @@
 #include "drawing/DxfWriter.h"
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+
 // Every line is one item and its line end: a group code line, then its value line.
 // Without a drawing file (a measuring pass) the lines go nowhere.
+
+namespace {
+
+// Gathered lines go to the file in pieces of about this size.
+constexpr std::size_t gatheredPiece = std::size_t{64} << 10;
+
+// The group codes' texts, formed once: a drawing writes a few of them over and over.
+constexpr int cachedGroupCodes = 1072;
+
+std::string_view groupCodeText(std::int16_t code) {
+    static std::array<std::string, cachedGroupCodes> texts;
+    std::string& text = texts[static_cast<std::size_t>(code)];
+    if (text.empty()) text = formatNumber(static_cast<Extended>(code));
+    return text;
+}
+
+// A table repeats its columns' X and its rows' Y over and over: the texts of
+// the latest values are kept, by value, in a small table (a pure function's memo).
+std::string_view numberText(Extended value) {
+    struct Entry {
+        Extended value = 0;
+        bool held = false;
+        NumberTextBuffer text{};
+        std::size_t length = 0;
+    };
+    static std::array<Entry, 256> entries;
+    const double near = static_cast<double>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &near, sizeof bits);
+    Entry& entry = entries[(bits ^ (bits >> 29) ^ (bits >> 43)) & 0xFF];
+    if (!entry.held || !(entry.value == value) || std::signbit(entry.value) != std::signbit(value)) {
+        const std::string_view text = formatNumber(value, entry.text);
+        entry.length = text.size();
+        if (text.data() != entry.text.data()) std::memmove(entry.text.data(), text.data(), text.size());
+        entry.value = value;
+        entry.held = true;
+    }
+    return {entry.text.data(), entry.length};
+}
+
+// The memo's text copied out, for an entity that uses several numbers at once.
+std::string_view copiedNumberText(Extended value, NumberTextBuffer& into) {
+    const std::string_view held = numberText(value);
+    std::memcpy(into.data(), held.data(), held.size());
+    return {into.data(), held.size()};
+}
+
+// A line end and the group code line after it.
+std::string_view codeAfter(std::int16_t code) {
+    static std::array<std::string, 80> texts;
+    std::string& text = texts[static_cast<std::size_t>(code)];
+    if (text.empty()) text = "\r\n" + std::string(groupCodeText(code)) + "\r\n";
+    return text;
+}
+
+}  // namespace
 
 bool DxfWriter::canHoldName(std::string_view name) {
     if (name.empty() || name.size() > 255 || name.front() == ' ' || name.back() == ' ') return false;
@@ -10,20 +71,55 @@ bool DxfWriter::canHoldName(std::string_view name) {
     return true;
 }
 
+// The lines of a TEXT from its start to its X value, the same for every text of the layer.
+const std::string& DxfWriter::textStart() {
+    if (textStart_.empty())
+        textStart_ = std::string(groupCodeText(0)) + "\r\nTEXT\r\n" + std::string(groupCodeText(8)) + "\r\n" +
+                     layerName_ + "\r\n" + std::string(groupCodeText(10)) + "\r\n";
+    return textStart_;
+}
+
+void DxfWriter::putPieces(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    if (!gathered_) gathered_ = std::make_unique_for_overwrite<char[]>(gatheredPiece);
+    if (gatheredLength_ + size > gatheredPiece) {
+        handOnGathered();
+        if (size > gatheredPiece) {
+            for (const std::string_view piece : pieces) drawing_->writeText(piece);
+            return;
+        }
+    }
+    for (const std::string_view piece : pieces) {
+        std::memcpy(gathered_.get() + gatheredLength_, piece.data(), piece.size());
+        gatheredLength_ += piece.size();
+    }
+}
+
+void DxfWriter::putLine(std::string_view text) { putPieces({text, "\r\n"}); }
+
+void DxfWriter::handOnGathered() {
+    drawing_->writeText(std::string_view(gathered_.get(), gatheredLength_));
+    gatheredLength_ = 0;
+}
+
 void DxfWriter::writeGroupCode(std::int16_t code) {
     if (!drawing_) return;
+    if (gathering_ && code >= 0 && code < cachedGroupCodes) return putLine(groupCodeText(code));
     drawing_->writeNumber(static_cast<Extended>(code));
     drawing_->endLine();
 }
 
 void DxfWriter::writeNumberLine(Extended value) {
     if (!drawing_) return;
+    if (gathering_) return putLine(numberText(value));
     drawing_->writeNumber(value);
     drawing_->endLine();
 }
 
 void DxfWriter::writeTextLine(std::string_view text) {
     if (!drawing_) return;
+    if (gathering_) return putLine(text);
     drawing_->writeText(text);
     drawing_->endLine();
 }
@@ -38,6 +134,12 @@ void DxfWriter::writeSectionHeader() {
 void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
                                 std::string_view styleName) {
     if (record_) record_->recordText(x, y, textHeight, text);
+    if (drawing_ && gathering_) {
+        NumberTextBuffer xText;
+        putPieces({textStart(), copiedNumberText(x, xText), codeAfter(20), numberText(y), codeAfter(40),
+                   textHeight, codeAfter(1), text, codeAfter(7), styleName, "\r\n"});
+        return;
+    }
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
@@ -60,6 +162,18 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
         record_->recordMeasuredText(RecordedText{text.insertX, text.insertY, std::string(textHeight),
                                                  std::string(text.text), text.drawnWidth, text.justification,
                                                  text.alignX});
+    }
+    if (drawing_ && gathering_) {
+        NumberTextBuffer xText, yText, factorText, alignXText;
+        putPieces({textStart(), copiedNumberText(text.insertX, xText), codeAfter(20),
+                   copiedNumberText(text.insertY, yText), codeAfter(40), textHeight, codeAfter(1), text.text});
+        if (text.widthFactor != 1) putPieces({codeAfter(41), copiedNumberText(text.widthFactor, factorText)});
+        putPieces({codeAfter(7), styleName});
+        if (text.justification != 0)
+            putPieces({codeAfter(72), groupCodeText(static_cast<std::int16_t>(text.justification)), codeAfter(11),
+                       copiedNumberText(text.alignX, alignXText), codeAfter(21), numberText(text.alignY)});
+        putPieces({"\r\n"});
+        return;
     }
     writeGroupCode(0);
     writeTextLine("TEXT");
@@ -110,4 +224,5 @@ void DxfWriter::writeTrailer() {
     writeTextLine("ENDSEC");
     writeGroupCode(0);
     writeTextLine("EOF");
+    if (gathering_ && gatheredLength_ > 0) handOnGathered();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,9 @@ public:
     // either end.
     static bool canHoldName(std::string_view name);
 
-    explicit DxfWriter(TextFile& drawing) : drawing_(&drawing) {}
-    DxfWriter(TextFile& drawing, DrawingRecord& record) : drawing_(&drawing), record_(&record) {}
+    explicit DxfWriter(TextFile& drawing) : drawing_(&drawing), gathering_(drawing.gathersWrites()) {}
+    DxfWriter(TextFile& drawing, DrawingRecord& record)
+        : drawing_(&drawing), record_(&record), gathering_(drawing.gathersWrites()) {}
     explicit DxfWriter(DrawingRecord& record) : record_(&record) {}
 
     void writeSectionHeader();
@@ -40,9 +43,13 @@ public:
     // not 1, groups 72, 11 and 21 when the justification is not left.
     void writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight, std::string_view styleName);
     void writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY);
+    // The trailer, and every line still gathered handed to the file.
     void writeTrailer();
     // The layer every entity is written on from now on.
-    void useLayer(std::string_view name) { layerName_ = name; }
+    void useLayer(std::string_view name) {
+        layerName_ = name;
+        textStart_.clear();
+    }
     std::string_view layerName() const { return layerName_; }
 
     void writeGroupCode(std::int16_t code);
@@ -50,7 +57,19 @@ public:
     void writeTextLine(std::string_view text);
 
 private:
+    const std::string& textStart();
+    void putLine(std::string_view text);
+    void putPieces(std::initializer_list<std::string_view> pieces);
+    void handOnGathered();
+
     TextFile* drawing_ = nullptr;
     DrawingRecord* record_ = nullptr;
+    // A file written in large pieces gets its lines gathered here first: the
+    // same bytes for a fraction of the calls. One written an item per write
+    // (the form's) gets each value and each line end in a call of its own.
+    bool gathering_ = false;
+    std::unique_ptr<char[]> gathered_;
+    std::size_t gatheredLength_ = 0;
     std::string layerName_{drawingLayerName};
+    std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
 };

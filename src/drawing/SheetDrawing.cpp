@@ -209,7 +209,39 @@ void arrangeTable(SheetTable& table) {
     const auto before = [](const TableCell& a, const TableCell& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     };
-    if (!std::is_sorted(cells.begin(), cells.end(), before)) std::stable_sort(cells.begin(), cells.end(), before);
+    if (!std::is_sorted(cells.begin(), cells.end(), before)) {
+        // By row, counting (a listing comes column by column), then by column
+        // within each row, both keeping the order read; the cells are moved
+        // along the cycles of the order found, so no second table is needed.
+        int lastRow = 0;
+        for (const TableCell& cell : cells) lastRow = std::max(lastRow, cell.row);
+        std::vector<std::uint32_t> rowStart(static_cast<std::size_t>(lastRow) + 2);
+        for (const TableCell& cell : cells) ++rowStart[static_cast<std::size_t>(cell.row) + 1];
+        for (std::size_t row = 1; row < rowStart.size(); ++row) rowStart[row] += rowStart[row - 1];
+        std::vector<std::uint32_t> order(cells.size());
+        std::vector<std::uint32_t> next(rowStart.begin(), rowStart.end() - 1);
+        for (std::uint32_t at = 0; at < cells.size(); ++at) order[next[static_cast<std::size_t>(cells[at].row)]++] = at;
+        for (std::size_t row = 0; row + 1 < rowStart.size(); ++row) {
+            const auto first = order.begin() + rowStart[row];
+            const auto last = order.begin() + rowStart[row + 1];
+            const auto byColumn = [&](std::uint32_t a, std::uint32_t b) { return cells[a].column < cells[b].column; };
+            if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
+        }
+        // order[i] is the cell that belongs at i.
+        for (std::uint32_t start = 0; start < order.size(); ++start) {
+            if (order[start] == start) continue;
+            TableCell held = std::move(cells[start]);
+            std::uint32_t at = start;
+            while (order[at] != start) {
+                const std::uint32_t from = order[at];
+                cells[at] = std::move(cells[from]);
+                order[at] = at;
+                at = from;
+            }
+            cells[at] = std::move(held);
+            order[at] = at;
+        }
+    }
     std::size_t kept = 0;
     for (std::size_t at = 0; at < cells.size(); ++at) {
         if (kept > 0 && cells[kept - 1].row == cells[at].row && cells[kept - 1].column == cells[at].column) {

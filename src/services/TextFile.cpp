@@ -167,6 +167,8 @@ void TextFile::writeText(std::string_view text) {
     if (!text.empty()) state_->write(text, Location::writeText);
 }
 
+bool TextFile::gathersWrites() const { return state_->writes == Writes::buffered; }
+
 void TextFile::endLine() {
     state_->requireMode(Mode::writing, Location::endLineMode);
     state_->write("\r\n", Location::endLine);

@@ -65,6 +65,8 @@ public:
     void close();
     bool isOpen() const;
     Mode mode() const;
+    // Written in large pieces (the command line's drawings), not an item per write.
+    bool gathersWrites() const;
     // The file as the system knows it; nothing once closed.
     std::optional<platform::FileIdentity> identity() const;
 

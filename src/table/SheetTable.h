@@ -89,7 +89,7 @@ class SheetTable {
 public:
     // More cells than this are refused (error 7): a small hostile file could
     // otherwise repeat one cell into all the memory there is.
-    static constexpr std::size_t maxCells = std::size_t{1} << 25;
+    static constexpr std::size_t maxCells = std::size_t{1} << 22;
 
     // In the order read; a later cell at the same place replaces nothing, the
     // drawing takes the last.

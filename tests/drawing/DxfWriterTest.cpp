@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/DrawingTestSupport.h"
+#include "drawing/StandaloneSections.h"
 
 namespace {
 
@@ -61,6 +62,43 @@ TEST_F(DxfWriterFile, NumbersKeepThePrecisionTheyArePassedWith) {
         writer.writeNumberLine(1.0L / 3);
     });
     EXPECT_EQ(bytes, joinLines({" 12.42856875061989 ", " 12.42856884002686 ", " .3333333333333333 "}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace drawingTest;
+
+// A drawing written in large pieces (the command line's) holds the bytes of
+// one written an item per write (the form's), whatever it holds: the texts of
+// both layouts, lines, the standalone sections, numbers that repeat (the memo
+// of their texts) and a piece larger than the gathered one.
+TEST_F(DxfWriterFile, GatheredWritesGiveTheSameBytes) {
+    const auto steps = [](DxfWriter& writer) {
+        writeStandaloneSections(writer, DrawingExtents{-1, 2, 3.25L, 12.75L, false}, "1");
+        writer.writeSectionHeader();
+        for (int row = 0; row < 3000; ++row) {
+            writer.writeTextEntity(0.75L + row % 7, 12.75L - 0.32143125L * row, ".125", "cell " + std::to_string(row), "1");
+            writer.writeJustifiedTextEntity(
+                JustifiedText{1.5L + row, -0.5L * row, 2.5L + row, -0.5L * row, row % 3, row % 2 ? 1 : 0.625L, 1, "j"},
+                ".125", "1");
+            writer.writeLineEntity(0, -row, 10, -row);
+        }
+        writer.writeTextEntity(1, 2, ".125", std::string(70000, 'x'), "1");
+        writer.writeTrailer();
+    };
+    const std::string eachItem = writeDrawing(steps);
+    std::string gathered;
+    {
+        const auto drawing = TextFile::openForWriting(drawingPath().string(), TextFile::Writes::buffered);
+        DxfWriter writer(*drawing);
+        steps(writer);
+        drawing->close();
+    }
+    gathered = folder_.read(drawingPath().filename().string());
+    EXPECT_EQ(gathered.size(), eachItem.size());
+    EXPECT_TRUE(gathered == eachItem);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "w.csv -> out.dxf: 2 cells, 2 columns x 1 row, lower right X 2.75 Y 12.5\n",
                   "cells2dxf: w.csv: warning: A1 squeezed to 65%: widen column A\n"},
         SheetCase{"QuietSaysNothing", "w.csv", "WWWWWWWWW,x\n", {"-q"}, "", ""},
+        // field 16385 of its line lies beyond column XFD, the last a sheet can hold
+        SheetCase{"BeyondTheLargestSheet", "b.csv", std::string(16384, ',') + "x\n", {},
+                  "b.csv -> out.dxf: 0 cells, 0 columns x 0 rows, lower right X .75 Y 12.75\n",
+                  // Nothing left to draw: the table without a cell is warned of too.
+                  "cells2dxf: b.csv: warning: 1 cell beyond row 1048576 or column XFD not drawn\n"
+                  "cells2dxf: b.csv: warning: no cells in b.csv\n"},
         // B2:B3 of a 3 by 3 CSV: one column, two rows, whatever lies around them
         SheetCase{"RangeDrawsPartOfTheSheet", "r.csv", "a,b,c\nd,e,f\ng,h,i\n", {"--range=B2:B3"},
                   "r.csv -> out.dxf: 2 cells, 1 column x 2 rows, lower right X 1.75 Y 12.25\n", ""},

@@ -298,3 +298,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The sheet layout keeps every cell of a workbook, to the far corner, and
+// refuses a sheet that repeats one cell into more than its table can hold.
+TEST(FarCorner, SheetLayoutKeepsTheFarCornerAndRefusesAFullSheet) {
+    XlsxBuild build;
+    build.sheets[0].data =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>near</t></is></c><c r=\"XFD1\"><v>1</v></c></row>"
+        "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"inlineStr\"><is><t>far</t></is></c></row>";
+    const TempFolder folder;
+    folder.write("input", zipArchive(xlsxParts(build)));
+    SheetTable table;
+    {
+        const auto input = TextFile::openForReading(folder.file("input"));
+        EXPECT_EQ(readCellSource(*input, SourceFormat::xlsx, SourceOptions{}, table).cellsOutsideGrid, 0);
+        input->close();
+    }
+    ASSERT_EQ(table.cells().size(), 3u);
+    EXPECT_EQ(table.cells()[2].row, 1048576);
+    EXPECT_EQ(table.cells()[2].column, 16384);
+
+    const std::string rows =
+        "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+        "table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/></table:table-row>";
+    folder.write("full", zipArchive(odsParts(OdsBuild{"", "<table:table table:name=\"Full\">" + rows + "</table:table>", ""})));
+    SheetTable full;
+    const auto input = TextFile::openForReading(folder.file("full"));
+    try {
+        readCellSource(*input, SourceFormat::ods, SourceOptions{}, full);
+        ADD_FAILURE() << "a sheet of 17 billion cells was read";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number, errorNumber::outOfMemory);
+        EXPECT_EQ(error.detail, "more than 4194304 cells to draw");
+    }
+    closeAllFilesQuietly();
+}
+
+}  // namespace
