@@ -12,8 +12,9 @@ constexpr int maxMapDepth = 4;
 constexpr std::size_t maxCodeBytes = 255;
 
 // An attribute's small whole number; the fallback when it is absent or no such number.
-int whole(std::optional<std::string_view> attribute, int fallback) {
-    const std::string_view text = attribute.value_or(std::string_view());
+int whole(const std::optional<std::string_view>& attribute, int fallback) {
+    if (!attribute.has_value()) return fallback;
+    const std::string_view text = *attribute;
     if (text.empty() || text.size() > 3) return fallback;
     int value = 0;
     for (const char c : text) {
