@@ -245,7 +245,13 @@ void arrangeTable(SheetTable& table) {
     std::size_t kept = 0;
     for (std::size_t at = 0; at < cells.size(); ++at) {
         if (kept > 0 && cells[kept - 1].row == cells[at].row && cells[kept - 1].column == cells[at].column) {
-            cells[kept - 1] = std::move(cells[at]);
+            // A later cell without a value keeps the text before it and adds its borders.
+            TableCell& earlier = cells[kept - 1];
+            if (cells[at].text.empty() && !earlier.text.empty()) {
+                earlier.borders |= cells[at].borders;
+            } else {
+                earlier = std::move(cells[at]);
+            }
         } else {
             if (kept != at) cells[kept] = std::move(cells[at]);
             ++kept;

@@ -44,8 +44,9 @@ struct SheetDrawingResult {
     std::vector<SqueezedText> squeezed;  // in the order drawn
 };
 
-// Sorts the table's cells by row and column (of several at one place the last
-// read stays), then writes the entities row by row.
+// Sorts the table's cells by row and column; of several at one place the last
+// read stays (a later one without a value only adds its borders). Then the
+// drawing writes the entities row by row.
 void arrangeTable(SheetTable& table);
 SheetDrawingResult writeSheetDrawing(DxfWriter& writer, const SheetTable& table, const SheetDrawingSettings& settings);
 
