@@ -124,6 +124,7 @@ private:
         const std::string input = shownInput(files.input);
         if (table.cellsOutsideGrid > 0)
             err_ << outsideCellsWarning(input, table.cellsOutsideGrid, sheetLayout) + '\n';
+        if (!table.cut.empty()) err_ << "cells2dxf: " + input + ": warning: " + cutWarning(table.cut) + '\n';
         if (!table.squeezed.empty())
             err_ << "cells2dxf: " + input + ": warning: " + squeezeWarning(table.squeezed) + '\n';
         ConversionReport line;

@@ -44,6 +44,7 @@ ConversionResult runSheetConversion(const ConversionSettings& settings, const Op
     result.reportedLowerRightX = drawn.right;
     result.reportedLowerRightY = drawn.bottom;
     result.squeezed = std::move(drawn.squeezed);
+    result.cut = std::move(drawn.cut);
     if (files.picture) {
         stage = ConversionStage::picture;
         writeSvgPicture(*files.picture, record);

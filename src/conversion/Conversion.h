@@ -29,6 +29,7 @@ struct ConversionResult {
     int cells = 0;
     int columns = 0;
     std::vector<SqueezedText> squeezed;  // the sheet layout's texts squeezed below a readable width
+    std::vector<SheetPlace> cut;         // and those cut at a TEXT's 254 bytes
 };
 
 // The bottom edge of the last used row, rounded half up to a whole drawing unit.

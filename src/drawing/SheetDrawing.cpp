@@ -177,6 +177,9 @@ private:
         const double width = textWidth(cell.text, settings_.textHeight);
         const PlacedText placed = placeText(box, alignmentOf(cell), width, settings_.textHeight);
         ++result_.cells;
+        if (cell.cut)
+            result_.cut.push_back(
+                SheetPlace{cell.row - 1 + settings_.sheetRowOfFirst, cell.column - 1 + settings_.sheetColumnOfFirst});
         if (placed.fit == TextFit::squeezedTooFar)
             result_.squeezed.push_back(SqueezedText{cell.row - 1 + settings_.sheetRowOfFirst,
                                                     cell.column - 1 + settings_.sheetColumnOfFirst, placed.widthFactor});
@@ -269,6 +272,14 @@ SheetDrawingResult writeSheetDrawing(DxfWriter& writer, const SheetTable& table,
         return result;
     }
     return SheetPainter(writer, table, settings, extent).paint();
+}
+
+std::string cutWarning(const std::vector<SheetPlace>& cut) {
+    std::string cells;
+    for (std::size_t at = 0; at < cut.size() && at < namedSqueezes; ++at)
+        cells += (at == 0 ? "" : ", ") + cellName(cut[at].row, cut[at].column);
+    if (cut.size() > namedSqueezes) cells += " and " + std::to_string(cut.size() - namedSqueezes) + " more";
+    return cells + " cut at 254 bytes, the most a TEXT holds";
 }
 
 std::string squeezeWarning(const std::vector<SqueezedText>& squeezed) {

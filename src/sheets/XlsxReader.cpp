@@ -107,8 +107,14 @@ std::int64_t readXlsxWorkbook(TextFile& input, std::string_view sheet, const Cel
     for (WorksheetCell& cell : worksheet.cells) {
         TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, {}};
         switch (cell.kind) {
-            case WorksheetCell::Kind::text: entry.text = std::move(cell.text); break;
-            case WorksheetCell::Kind::sharedString: entry.text = strings.text(cell.sharedString); break;
+            case WorksheetCell::Kind::text:
+                entry.text = std::move(cell.text);
+                entry.cut = cell.cut;
+                break;
+            case WorksheetCell::Kind::sharedString:
+                entry.text = strings.text(cell.sharedString);
+                entry.cut = strings.wasCut(cell.sharedString);
+                break;
             case WorksheetCell::Kind::number:
                 entry.text = numberText(cell.number, styles.shape(cell.style), chosen.date1904);
                 break;
