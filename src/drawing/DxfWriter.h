@@ -1,7 +1,7 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <memory>
 #include <string_view>
 
@@ -46,7 +46,7 @@ public:
 
 private:
     void putLine(std::string_view text);
-    void putPieces(std::initializer_list<std::string_view> pieces);
+    void putPieces(std::span<const std::string_view> pieces);
     void handOnGathered();
 
     TextFile* drawing_ = nullptr;
