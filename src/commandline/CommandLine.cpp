@@ -144,6 +144,7 @@ private:
         for (const std::string& warning : table.warnings) err_ << readerWarning(input, warning) + '\n';
         if (table.cells == 0) err_ << noCellsWarning(input) + '\n';
         if (!table.squeezed.empty()) err_ << readerWarning(input, squeezeWarning(table.squeezed)) + '\n';
+        if (!table.cut.empty()) err_ << readerWarning(input, cutWarning(table.cut)) + '\n';
         ConversionReport line;
         line.input = input;
         line.drawing = shownOutput(files.drawing);

@@ -49,6 +49,7 @@ ConversionResult runSheetConversion(const ConversionSettings& settings, const Op
     result.reportedLowerRightY = drawn.bottom;
     result.squeezed = std::move(drawn.squeezed);
     result.sheetLayout = true;
+    result.cut = std::move(drawn.cut);
     if (files.picture) {
         stage = ConversionStage::picture;
         writeSvgPicture(*files.picture, record);

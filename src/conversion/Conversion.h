@@ -36,6 +36,7 @@ struct ConversionResult {
     int columns = 0;
     std::vector<SqueezedText> squeezed;  // the sheet layout's texts squeezed below a readable width
     bool sheetLayout = false;            // drawn in the sheet layout
+    std::vector<SheetPlace> cut;         // and those cut at a TEXT's 254 bytes
 };
 
 // The bottom edge of the last used row, rounded half up to a whole drawing unit.

@@ -54,12 +54,15 @@ std::string_view copiedNumberText(Extended value, NumberTextBuffer& into) {
     return {into.data(), held.size()};
 }
 
-// A line end and the group code line after it.
-std::string_view codeAfter(std::int16_t code) {
-    static std::array<std::string, 80> texts;
-    std::string& text = texts[static_cast<std::size_t>(code)];
-    if (text.empty()) text = "\r\n" + std::string(groupCodeText(code)) + "\r\n";
-    return text;
+// A line end and the group code line after it, for the codes of a TEXT.
+struct CodesAfter {
+    std::string y20, height40, text1, factor41, style7, justification72, alignX11, alignY21;
+};
+
+const CodesAfter& codesAfter() {
+    const auto after = [](std::int16_t code) { return "\r\n" + std::string(groupCodeText(code)) + "\r\n"; };
+    static const CodesAfter codes{after(20), after(40), after(1), after(41), after(7), after(72), after(11), after(21)};
+    return codes;
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ const std::string& DxfWriter::textStart() {
     return textStart_;
 }
 
-void DxfWriter::putPieces(std::initializer_list<std::string_view> pieces) {
+void DxfWriter::putPieces(std::span<const std::string_view> pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) size += piece.size();
     if (!gathered_) gathered_ = std::make_unique_for_overwrite<char[]>(gatheredPiece);
@@ -96,7 +99,10 @@ void DxfWriter::putPieces(std::initializer_list<std::string_view> pieces) {
     }
 }
 
-void DxfWriter::putLine(std::string_view text) { putPieces({text, "\r\n"}); }
+void DxfWriter::putLine(std::string_view text) {
+    const std::string_view pieces[] = {text, "\r\n"};
+    putPieces(pieces);
+}
 
 void DxfWriter::handOnGathered() {
     drawing_->writeText(std::string_view(gathered_.get(), gatheredLength_));
@@ -135,9 +141,12 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
                                 std::string_view styleName) {
     if (record_) record_->recordText(x, y, textHeight, text);
     if (drawing_ && gathering_) {
+        const CodesAfter& codes = codesAfter();
         NumberTextBuffer xText;
-        putPieces({textStart(), copiedNumberText(x, xText), codeAfter(20), numberText(y), codeAfter(40),
-                   textHeight, codeAfter(1), text, codeAfter(7), styleName, "\r\n"});
+        const std::string_view pieces[] = {textStart(), copiedNumberText(x, xText), codes.y20, numberText(y),
+                                           codes.height40, textHeight, codes.text1, text, codes.style7, styleName,
+                                           "\r\n"};
+        putPieces(pieces);
         return;
     }
     writeGroupCode(0);
@@ -164,15 +173,31 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
                                                  text.alignX});
     }
     if (drawing_ && gathering_) {
-        NumberTextBuffer xText, yText, factorText, alignXText;
-        putPieces({textStart(), copiedNumberText(text.insertX, xText), codeAfter(20),
-                   copiedNumberText(text.insertY, yText), codeAfter(40), textHeight, codeAfter(1), text.text});
-        if (text.widthFactor != 1) putPieces({codeAfter(41), copiedNumberText(text.widthFactor, factorText)});
-        putPieces({codeAfter(7), styleName});
-        if (text.justification != 0)
-            putPieces({codeAfter(72), groupCodeText(static_cast<std::int16_t>(text.justification)), codeAfter(11),
-                       copiedNumberText(text.alignX, alignXText), codeAfter(21), numberText(text.alignY)});
-        putPieces({"\r\n"});
+        const CodesAfter& codes = codesAfter();
+        NumberTextBuffer xText, yText, factorText, alignXText, alignYText;
+        std::array<std::string_view, 21> pieces;
+        std::size_t count = 0;
+        for (const std::string_view piece : {std::string_view(textStart()), copiedNumberText(text.insertX, xText),
+                                             std::string_view(codes.y20), copiedNumberText(text.insertY, yText),
+                                             std::string_view(codes.height40), textHeight,
+                                             std::string_view(codes.text1), text.text})
+            pieces[count++] = piece;
+        if (text.widthFactor != 1) {
+            pieces[count++] = codes.factor41;
+            pieces[count++] = copiedNumberText(text.widthFactor, factorText);
+        }
+        pieces[count++] = codes.style7;
+        pieces[count++] = styleName;
+        if (text.justification != 0) {
+            pieces[count++] = codes.justification72;
+            pieces[count++] = groupCodeText(static_cast<std::int16_t>(text.justification));
+            pieces[count++] = codes.alignX11;
+            pieces[count++] = copiedNumberText(text.alignX, alignXText);
+            pieces[count++] = codes.alignY21;
+            pieces[count++] = copiedNumberText(text.alignY, alignYText);
+        }
+        pieces[count++] = "\r\n";
+        putPieces(std::span(pieces.data(), count));
         return;
     }
     writeGroupCode(0);

@@ -1,8 +1,9 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,7 @@ public:
 private:
     const std::string& textStart();
     void putLine(std::string_view text);
-    void putPieces(std::initializer_list<std::string_view> pieces);
+    void putPieces(std::span<const std::string_view> pieces);
     void handOnGathered();
 
     TextFile* drawing_ = nullptr;

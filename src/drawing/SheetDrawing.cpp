@@ -177,6 +177,9 @@ private:
         const double width = textWidth(cell.text, settings_.textHeight);
         const PlacedText placed = placeText(box, alignmentOf(cell), width, settings_.textHeight);
         ++result_.cells;
+        if (cell.cut)
+            result_.cut.push_back(
+                SheetPlace{cell.row - 1 + settings_.sheetRowOfFirst, cell.column - 1 + settings_.sheetColumnOfFirst});
         if (placed.fit == TextFit::squeezedTooFar)
             result_.squeezed.push_back(SqueezedText{cell.row - 1 + settings_.sheetRowOfFirst,
                                                     cell.column - 1 + settings_.sheetColumnOfFirst, placed.widthFactor});
@@ -245,7 +248,13 @@ void arrangeTable(SheetTable& table) {
     std::size_t kept = 0;
     for (std::size_t at = 0; at < cells.size(); ++at) {
         if (kept > 0 && cells[kept - 1].row == cells[at].row && cells[kept - 1].column == cells[at].column) {
-            cells[kept - 1] = std::move(cells[at]);
+            // A later cell without a value keeps the text before it and adds its borders.
+            TableCell& earlier = cells[kept - 1];
+            if (cells[at].text.empty() && !earlier.text.empty()) {
+                earlier.borders |= cells[at].borders;
+            } else {
+                earlier = std::move(cells[at]);
+            }
         } else {
             if (kept != at) cells[kept] = std::move(cells[at]);
             ++kept;
@@ -263,6 +272,14 @@ SheetDrawingResult writeSheetDrawing(DxfWriter& writer, const SheetTable& table,
         return result;
     }
     return SheetPainter(writer, table, settings, extent).paint();
+}
+
+std::string cutWarning(const std::vector<SheetPlace>& cut) {
+    std::string cells;
+    for (std::size_t at = 0; at < cut.size() && at < namedSqueezes; ++at)
+        cells += (at == 0 ? "" : ", ") + cellName(cut[at].row, cut[at].column);
+    if (cut.size() > namedSqueezes) cells += " and " + std::to_string(cut.size() - namedSqueezes) + " more";
+    return cells + " cut at 254 bytes, the most a TEXT holds";
 }
 
 std::string squeezeWarning(const std::vector<SqueezedText>& squeezed) {

@@ -28,6 +28,12 @@ struct SheetDrawingSettings {
     std::int64_t sheetColumnOfFirst = 1;
 };
 
+// A cell of the sheet, by its row and column.
+struct SheetPlace {
+    std::int64_t row;
+    std::int64_t column;
+};
+
 // A text squeezed below the readable width factor.
 struct SqueezedText {
     std::int64_t row;  // of the sheet
@@ -42,13 +48,17 @@ struct SheetDrawingResult {
     int columns = 0;
     int cells = 0;  // the cells with a text
     std::vector<SqueezedText> squeezed;  // in the order drawn
+    std::vector<SheetPlace> cut;         // texts cut at 254 bytes, in the order drawn
 };
 
-// Sorts the table's cells by row and column (of several at one place the last
-// read stays), then writes the entities row by row.
+// Sorts the table's cells by row and column; of several at one place the last
+// read stays (a later one without a value only adds its borders). Then the
+// drawing writes the entities row by row.
 void arrangeTable(SheetTable& table);
 SheetDrawingResult writeSheetDrawing(DxfWriter& writer, const SheetTable& table, const SheetDrawingSettings& settings);
 
 // "B4 squeezed to 45%: widen column B"; several cells as "B4 squeezed to 45%,
 // C7 to 62%: widen columns B, C", at most ten of them named.
 std::string squeezeWarning(const std::vector<SqueezedText>& squeezed);
+// "B4 cut at 254 bytes, the most a TEXT holds"; several as "B4, C7 cut at ...", at most ten named.
+std::string cutWarning(const std::vector<SheetPlace>& cut);

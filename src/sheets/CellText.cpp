@@ -73,13 +73,14 @@ void appendRawText(std::string& raw, std::string_view piece) {
     if (raw.size() < rawTextLimit) raw.append(piece.substr(0, rawTextLimit - raw.size()));
 }
 
-std::string drawingTextOfUtf8(std::string_view text) {
+std::string drawingTextOfUtf8(std::string_view text, bool* cut) {
     DrawingText drawing;
     drawing.addUtf8(text);
+    if (cut) *cut = drawing.full();
     return drawing.text();
 }
 
-std::string drawingTextOfWorkbookString(std::string_view text) {
+std::string drawingTextOfWorkbookString(std::string_view text, bool* cut) {
     DrawingText drawing;
     unsigned highSurrogate = 0;  // 0: none waiting for its low half
     const auto flushSurrogate = [&] {
@@ -113,6 +114,7 @@ std::string drawingTextOfWorkbookString(std::string_view text) {
         at += character->length;
     }
     flushSurrogate();
+    if (cut) *cut = drawing.full();
     return drawing.text();
 }
 

@@ -43,12 +43,13 @@ constexpr std::size_t rawTextLimit = 4096;
 // Appends as much of the piece as the raw limit leaves room for.
 void appendRawText(std::string& raw, std::string_view piece);
 
-// The drawing text of UTF-8 text.
-std::string drawingTextOfUtf8(std::string_view text);
+// The drawing text of UTF-8 text; `cut` (when given) says whether the text
+// was longer than a drawing text holds.
+std::string drawingTextOfUtf8(std::string_view text, bool* cut = nullptr);
 
 // The drawing text of an xlsx string, whose _xHHHH_ sequences stand for
 // UTF-16 code units (_x000D_ a carriage return, _x005F_ an underscore).
-std::string drawingTextOfWorkbookString(std::string_view text);
+std::string drawingTextOfWorkbookString(std::string_view text, bool* cut = nullptr);
 
 // C's %.15G of the value: 0.1 + 0.2 gives 0.3, 1E-5 gives 1E-05, 150 gives 150.
 std::string numberCellText(double value);

@@ -295,7 +295,7 @@ struct TableHandler {
         if (raw) {
             gridColumnCells = addCounts(gridColumnCells, heldColumns);
             outsideColumnCells = addCounts(outsideColumnCells, window.columnsInRange(column, cell.repeat) - heldColumns);
-            if (held) entry.text = drawingTextOfUtf8(*raw);
+            if (held) entry.text = drawingTextOfUtf8(*raw, &entry.cut);
         }
         if (held && (!entry.text.empty() || entry.borders != 0)) {
             const std::int64_t firstHeld = std::max(column, window.firstColumn);

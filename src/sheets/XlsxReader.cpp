@@ -164,8 +164,14 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
     for (WorksheetCell& cell : worksheet.cells) {
         TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, {}};
         switch (cell.kind) {
-            case WorksheetCell::Kind::text: entry.text = std::move(cell.text); break;
-            case WorksheetCell::Kind::sharedString: entry.text = strings.text(cell.sharedString); break;
+            case WorksheetCell::Kind::text:
+                entry.text = std::move(cell.text);
+                entry.cut = cell.cut;
+                break;
+            case WorksheetCell::Kind::sharedString:
+                entry.text = strings.text(cell.sharedString);
+                entry.cut = strings.wasCut(cell.sharedString);
+                break;
             case WorksheetCell::Kind::number:
                 entry.text = options.storedValues
                                  ? storedNumberText(cell.number, styles.shape(cell.style), chosen.date1904)

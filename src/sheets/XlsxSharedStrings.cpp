@@ -13,6 +13,7 @@ struct StringsHandler {
     std::vector<bool>* empty = nullptr;                  // first pass
     const std::vector<std::uint32_t>* wanted = nullptr;  // second pass, sorted
     std::map<std::uint32_t, std::string>* texts = nullptr;
+    std::set<std::uint32_t>* cut = nullptr;
 
     std::uint64_t index = 0;
     bool inString = false;
@@ -37,7 +38,11 @@ struct StringsHandler {
     void end(const XmlName& name) {
         if (isSheetMl(name, "si") && inString) {
             if (empty) empty->push_back(!hasText);
-            if (keep) (*texts)[static_cast<std::uint32_t>(index)] = drawingTextOfWorkbookString(raw);
+            if (keep) {
+                bool wasCut = false;
+                (*texts)[static_cast<std::uint32_t>(index)] = drawingTextOfWorkbookString(raw, &wasCut);
+                if (wasCut) cut->insert(static_cast<std::uint32_t>(index));
+            }
             inString = false;
             ++index;
         } else if (inString && isSheetMl(name, "rPh")) {
@@ -69,6 +74,7 @@ void SharedStrings::readTexts(const ZipPackage& package, std::string_view part,
     StringsHandler handler;
     handler.wanted = &wanted;
     handler.texts = &texts_;
+    handler.cut = &cut_;
     parseXmlPart(package, part, handler);
 }
 

@@ -4,6 +4,7 @@
 // drawing text of the strings the grid's cells name.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@ public:
     // The drawing text of a string read in the second pass: plain text and
     // rich-text runs joined, the phonetic runs left out.
     const std::string& text(std::uint32_t index) const;
+    // The text of a string read in the second pass was cut at a drawing text's end.
+    bool wasCut(std::uint32_t index) const { return cut_.count(index) > 0; }
 
 private:
     std::vector<bool> empty_;
     std::map<std::uint32_t, std::string> texts_;
+    std::set<std::uint32_t> cut_;
 };

@@ -188,7 +188,7 @@ struct SheetHandler {
         entry.style = style;
         if (type == "inlineStr") {
             if (!inlineHasText) return keepStyledOnly(std::move(entry), inGrid);
-            if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText);
+            if (inGrid) entry.text = drawingTextOfWorkbookString(inlineText, &entry.cut);
         } else if (value.empty()) {
             if (hasFormula) noteFormulaWithoutResult();
             return keepStyledOnly(std::move(entry), inGrid);  // no value, or a formula without its result
@@ -201,7 +201,7 @@ struct SheetHandler {
             entry.sharedString = static_cast<std::uint32_t>(*index);
         } else if (type == "str" || type == "e") {
             if (type == "e") entry.shows = CellKind::error;
-            if (inGrid) entry.text = drawingTextOfWorkbookString(value);
+            if (inGrid) entry.text = drawingTextOfWorkbookString(value, &entry.cut);
         } else if (type == "b") {
             if (value != "0" && value != "1" && value != "true" && value != "false")
                 raiseCellError(Location::workbookCellValue, cell, "'" + value.substr(0, 40) + "' is not a boolean");

@@ -19,6 +19,7 @@ struct WorksheetCell {
     Kind kind = Kind::text;
     CellKind shows = CellKind::text;
     std::string text;                // text: the drawing text
+    bool cut = false;                // text: cut at a drawing text's end
     std::uint32_t sharedString = 0;  // sharedString: its index
     double number = 0;               // number: the value
     std::uint32_t style = 0;

@@ -28,6 +28,7 @@ struct TableCell {
     CellAlignment alignment = CellAlignment::general;
     std::uint8_t borders = 0;
     std::string text;  // the drawing text; empty for a cell that only carries borders
+    bool cut = false;  // the text was longer than a TEXT holds and is cut at its 254 bytes
 };
 
 // Both ends included.

@@ -12,32 +12,14 @@
 #include "drawing/CellBoxes.h"
 #include "drawing/DrawingTestSupport.h"
 #include "drawing/PngImage.h"
-#include "drawing/SheetDrawing.h"
 #include "drawing/SvgPicture.h"
+#include "drawing/SvgPictureSupport.h"
 #include "services/TextFile.h"
 
 namespace {
 
 using namespace drawingTest;
-
-class SvgPicture : public DrawingFolder {
-protected:
-    std::string picture(const DrawingRecord& record) {
-        {
-            const auto file = TextFile::openForWriting(folder_.file("PICTURE.SVG"));
-            writeSvgPicture(*file, record);
-            file->close();
-        }
-        return folder_.read("PICTURE.SVG");
-    }
-
-    std::string pictureOfTexts(const std::vector<std::string>& texts) {
-        DrawingRecord record(true);
-        DxfWriter measuring(record);
-        for (const std::string& text : texts) measuring.writeTextEntity(1, 2, ".125", text, "1");
-        return picture(record);
-    }
-};
+using namespace svgPictureTest;
 
 // The contents of the text elements, in order.
 std::vector<std::string> textContents(const std::string& svg) {
@@ -166,50 +148,6 @@ TEST_F(SvgPicture, OfAnEmptyDrawingIsAWhiteSquare) {
 // A small table: two columns, two rows, one cell empty.
 const std::vector<Cell> smallTable{{1, 1, 9, "AB"}, {1, 2, 12, "C1"}, {2, 1, 9, "DE"}};
 
-struct Mapping {
-    double viewX, viewY, scaleX, scaleY;
-    // Drawing coordinates to pixel coordinates (Y down), at the pixel's centre.
-    double column(double x) const { return (x - viewX) * scaleX - 0.5; }
-    double row(double y) const { return (-y - viewY) * scaleY - 0.5; }
-};
-
-bool isDark(const Rgba& pixel) { return pixel.alpha == 255 && pixel.red + pixel.green + pixel.blue < 3 * 128; }
-bool isWhite(const Rgba& pixel) {
-    return pixel.alpha == 255 && pixel.red >= 250 && pixel.green >= 250 && pixel.blue >= 250;
-}
-
-class RenderedSvg : public SvgPicture {
-protected:
-    void SetUp() override {
-        if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed: the picture is not rendered";
-    }
-
-    // Renders at four times the natural size and reads the image back.
-    std::optional<PngImage> render(const std::string& svg, Mapping& mapping) {
-        const std::string command = "rsvg-convert -z 4 -f png -o " + folder_.file("PICTURE.PNG") + " " +
-                                    folder_.file("PICTURE.SVG") + " 2>" + folder_.file("RSVG.ERR");
-        if (std::system(command.c_str()) != 0) {
-            ADD_FAILURE() << "rsvg-convert failed: " << folder_.read("RSVG.ERR");
-            return std::nullopt;
-        }
-        std::string why;
-        std::optional<PngImage> image = readPng(folder_.read("PICTURE.PNG"), why);
-        if (!image) {
-            ADD_FAILURE() << "the rendered image cannot be read: " << why;
-            return std::nullopt;
-        }
-        std::smatch box;
-        const std::regex viewBox(R"re(viewBox="(\S+) (\S+) (\S+) (\S+)")re");
-        if (!std::regex_search(svg, box, viewBox)) {
-            ADD_FAILURE() << "no viewBox";
-            return std::nullopt;
-        }
-        mapping = Mapping{std::stod(box[1]), std::stod(box[2]), image->width / std::stod(box[3]),
-                          image->height / std::stod(box[4])};
-        return image;
-    }
-};
 
 TEST_F(RenderedSvg, ShowsBoxLinesAndTextsWhereTheDrawingPutsThem) {
     const ConversionSettings settings = builtInSettings();
@@ -326,69 +264,6 @@ TEST_F(RenderedSvg, DrawsAHyphen) {
     for (int row = 0; row < image->height; ++row)
         for (int column = 0; column < image->width; ++column) dark += isDark(image->at(column, row)) ? 1 : 0;
     EXPECT_GT(dark, 10);
-}
-
-}  // namespace
-
-namespace {
-
-std::string shownWidth(Extended width) {
-    std::string text = formatNumber(width);
-    text.pop_back();
-    if (text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
-// The sheet layout's texts in the picture stand at their justification's
-// point as the CAD program aligns them: a right text ends at its alignment
-// point, a centred one is centred on it, a left one starts at its insertion
-// point. Their width is the font metric's times the width factor, given as
-// textLength, which browsers honour; rsvg-convert draws its own font's width.
-TEST_F(RenderedSvg, SheetTextsStandAtTheirAlignmentPoints) {
-    // H .125: columns of 9 characters are 1 wide from .75; nine W squeezed to 0.656.
-    SheetTable table;
-    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, "150"});
-    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, "Qty"});
-    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, "WWWWWWWWW"});
-    SheetDrawingSettings settings;
-    settings.upperLeftX = 0.75;
-    settings.upperLeftY = 12.75;
-    settings.boxes = BoxChoice::none;
-    DrawingRecord record(true);
-    DxfWriter measuring(record);
-    writeSheetDrawing(measuring, table, settings);
-    const std::string svg = picture(record);
-    // Every text carries the width it is drawn with. "150" ends at A's right 1.75 less the margin
-    // .0625; "Qty" is centred in B at 2.25; the W start at C's 2.75 + .0625 and fill its room of .875.
-    // Texts are laid out a hundred times larger in a group scaled by 1/100.
-    for (const RecordedText& text : record.texts())
-        EXPECT_NE(svg.find(R"(textLength=")" + shownWidth(text.drawnWidth * 100) + R"(")"), std::string::npos)
-            << text.text;
-    EXPECT_NE(svg.find(R"(<text x="168.75" y="-1256.25" font-size="17.5" text-anchor="end")"), std::string::npos) << svg;
-    EXPECT_NE(svg.find(R"(<text x="225" y="-1256.25" font-size="17.5" text-anchor="middle")"), std::string::npos);
-    EXPECT_NE(svg.find(R"(<text x="281.25" y="-1256.25" font-size="17.5" textLength="87.5")"), std::string::npos);
-
-    Mapping at{};
-    const std::optional<PngImage> image = render(svg, at);
-    if (!image) return;
-    // The dark pixels of a text's row, between its baseline and one height up, near its column.
-    const auto inkOf = [&](double from, double to, double baseline) {
-        std::pair<double, double> ink{1e9, -1e9};
-        for (int y = static_cast<int>(std::lround(at.row(baseline + 0.125))); y <= std::lround(at.row(baseline)); ++y)
-            for (int x = static_cast<int>(at.column(from)); x <= at.column(to); ++x)
-                if (x >= 0 && x < image->width && isDark(image->at(x, y))) {
-                    ink.first = std::min(ink.first, static_cast<double>(x));
-                    ink.second = std::max(ink.second, static_cast<double>(x));
-                }
-        return ink;
-    };
-    const double slack = 0.03 * at.scaleX;  // a glyph's side bearing in the browser's font
-    const auto right = inkOf(0.75, 1.75, 12.5625);
-    EXPECT_NEAR(right.second, at.column(1.6875), slack);
-    const auto centred = inkOf(1.75, 2.75, 12.5625);
-    EXPECT_NEAR((centred.first + centred.second) / 2, at.column(2.25), slack);
-    const auto left = inkOf(2.75, 3.75, 12.5625);
-    EXPECT_NEAR(left.first, at.column(2.8125), slack);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "w.csv -> out.dxf: 2 cells, 2 columns x 1 row, lower right X 2.75 Y 12.5\n",
                   "cells2dxf: w.csv: warning: A1 squeezed to 65%: widen column A\n"},
         SheetCase{"QuietSaysNothing", "w.csv", "WWWWWWWWW,x\n", {"-q"}, "", ""},
+        // 300 letters in B1 and 255 in A2: cut at the 254 bytes a TEXT holds; both columns as wide
+        // as the 254 characters kept, 254 * 7/72 + .125 = 24.819444... each, from .75
+        SheetCase{"LongTextsAreCutAndNamed", "l.csv",
+                  "short," + std::string(300, 'x') + "\n" + std::string(255, 'y') + "\n", {},
+                  "l.csv -> out.dxf: 3 cells, 2 columns x 2 rows, lower right X 50.38888888888889 Y 12.25\n",
+                  "cells2dxf: l.csv: warning: B1, A2 cut at 254 bytes, the most a TEXT holds\n"},
         // field 16385 of its line lies beyond column XFD, the last a sheet can hold
         SheetCase{"BeyondTheLargestSheet", "b.csv", std::string(16384, ',') + "x\n", {},
                   "b.csv -> out.dxf: 0 cells, 0 columns x 0 rows, lower right X .75 Y 12.75\n",

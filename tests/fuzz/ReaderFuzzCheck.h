@@ -3,6 +3,8 @@
 // table's content can cause, or a grid whose texts a drawing can hold
 // (printable ASCII, at most 254 bytes) and whose widths are a listing's
 // (1 to 255 characters); and the text store whole again once the grid is gone.
+// Read again for the sheet layout, the same input gives a table whose texts a
+// drawing can hold too, and whose cells within the grid are the grid's.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "drawing/SheetDrawing.h"
 #include "listing/CellGrid.h"
 #include "sheets/CellSource.h"
 #include "services/NumberText.h"
@@ -59,6 +62,42 @@ struct Outcome {
     int error = 0;
 };
 
+// The sheet layout's table: bad content (13), a sheet not there (5) or more
+// cells than a table holds (7) are its errors; the classic grid, read without
+// an error, holds the texts the table holds within its 100 rows and 60 columns.
+inline void checkSheetTable(const char* name, SourceFormat format, const SourceOptions& options,
+                            const Outcome& classic) {
+    SheetTable table;
+    try {
+        const auto input = TextFile::openForReading(name);
+        readCellSource(*input, format, options, table);
+        input->close();
+    } catch (const RunTimeError& error) {
+        FUZZ_CHECK(error.number == errorNumber::badFileContent || error.number == errorNumber::argumentOutOfRange ||
+                       error.number == errorNumber::outOfMemory,
+                   "sheet layout: error %d at %d: %s", error.number, static_cast<int>(error.location),
+                   error.detail.c_str());
+        closeAllFilesQuietly();
+        return;
+    }
+    arrangeTable(table);
+    int held = 0;
+    int same = 0;
+    for (const TableCell& cell : table.cells()) {
+        FUZZ_CHECK(cell.text.size() <= 254, "sheet layout: a text of %zu bytes", cell.text.size());
+        for (const char c : cell.text)
+            FUZZ_CHECK(c >= 0x20 && c <= 0x7E, "sheet layout: byte %d in a text", static_cast<unsigned char>(c));
+        FUZZ_CHECK(cell.row >= 1 && cell.column >= 1, "sheet layout: a cell at %d, %d", cell.row, cell.column);
+        if (cell.text.empty() || !CellGrid::holds(cell.row, cell.column)) continue;
+        ++held;
+        if (classic.error == 0 && classic.grid->cellText(cell.row, cell.column) == cell.text) ++same;
+    }
+    if (classic.error == 0)
+        FUZZ_CHECK(held == classic.grid->cellCount() && same == held,
+                   "sheet layout: %d cells in the grid's part, %d as the grid holds them, the grid %d", held, same,
+                   classic.grid->cellCount());
+}
+
 // Reads the file; the errors allowed are bad content (13), a full text store
 // (14) and, where the options name what is not there, an argument out of range (5).
 inline Outcome readAndCheck(const char* name, SourceFormat format, const SourceOptions& options) {
@@ -79,6 +118,7 @@ inline Outcome readAndCheck(const char* name, SourceFormat format, const SourceO
         FUZZ_CHECK(outcome.outside >= 0, "%lld cells outside", static_cast<long long>(outcome.outside));
         checkGrid(*outcome.grid);
     }
+    checkSheetTable(name, format, options, outcome);
     return outcome;
 }
 
