@@ -14,6 +14,32 @@ Extended reportedLowerRightY(const ConversionSettings& settings, const LowerRigh
 
 namespace {
 
+// The drawing, and its picture: the entities drawn once to be measured when
+// the header's extents or the picture need the whole drawing, then written.
+// Gives what writing them gave.
+template <class Entities>
+auto writeDrawing(const ConversionSettings& settings, const OpenedFiles& files, ConversionStage& stage,
+                  Entities writeEntities) {
+    stage = ConversionStage::drawing;
+    DrawingRecord record(files.picture != nullptr);
+    if (files.standalone || files.picture) {
+        DxfWriter measuring(record);
+        writeEntities(measuring);
+    }
+    DxfWriter writer(files.drawing);
+    writer.useLayer(files.layer);
+    if (files.standalone)
+        writeStandaloneSections(writer, record.extents(), settings.textStyleName, files.insertionUnits);
+    writer.writeSectionHeader();
+    auto drawn = writeEntities(writer);
+    writer.writeTrailer();
+    if (files.picture) {
+        stage = ConversionStage::picture;
+        writeSvgPicture(*files.picture, record);
+    }
+    return drawn;
+}
+
 // Every cell of the sheet kept, sorted, then drawn row by row; the report's
 // corner is the table's own.
 ConversionResult runSheetConversion(const ConversionSettings& settings, const OpenedFiles& files,
@@ -27,20 +53,9 @@ ConversionResult runSheetConversion(const ConversionSettings& settings, const Op
     result.warnings = std::move(reading.warnings);
     arrangeTable(table);
 
-    stage = ConversionStage::drawing;
     const SheetDrawingSettings drawing = sheetDrawingSettings(settings);
-    DrawingRecord record(files.picture != nullptr);
-    if (files.standalone || files.picture) {
-        DxfWriter measuring(record);
-        writeSheetDrawing(measuring, table, drawing);
-    }
-    DxfWriter writer(files.drawing);
-    writer.useLayer(files.layer);
-    if (files.standalone)
-        writeStandaloneSections(writer, record.extents(), settings.textStyleName, files.insertionUnits);
-    writer.writeSectionHeader();
-    SheetDrawingResult drawn = writeSheetDrawing(writer, table, drawing);
-    writer.writeTrailer();
+    SheetDrawingResult drawn = writeDrawing(
+        settings, files, stage, [&](DxfWriter& writer) { return writeSheetDrawing(writer, table, drawing); });
     result.cells = drawn.cells;
     result.columns = drawn.columns;
     result.lowerRight.lowerRightX = static_cast<float>(drawn.right);
@@ -50,10 +65,6 @@ ConversionResult runSheetConversion(const ConversionSettings& settings, const Op
     result.squeezed = std::move(drawn.squeezed);
     result.sheetLayout = true;
     result.cut = std::move(drawn.cut);
-    if (files.picture) {
-        stage = ConversionStage::picture;
-        writeSvgPicture(*files.picture, record);
-    }
     return result;
 }
 
@@ -71,26 +82,10 @@ ConversionResult runConversion(const ConversionSettings& settings, const OpenedF
     result.cells = grid.cellCount();
     result.columns = grid.minColumn() <= grid.maxColumn() ? grid.maxColumn() - grid.minColumn() + 1 : 0;
 
-    stage = ConversionStage::drawing;
     const DrawingSettings drawing = drawingSettings(settings);
-    // The header's extents and the picture need the whole drawing before it is written.
-    DrawingRecord record(files.picture != nullptr);
-    if (files.standalone || files.picture) {
-        DxfWriter measuring(record);
-        writeDrawingEntities(measuring, grid, drawing);
-    }
-    DxfWriter writer(files.drawing);
-    writer.useLayer(files.layer);
-    if (files.standalone)
-        writeStandaloneSections(writer, record.extents(), settings.textStyleName, files.insertionUnits);
-    writer.writeSectionHeader();
-    result.lowerRight = writeDrawingEntities(writer, grid, drawing);
-    writer.writeTrailer();
+    result.lowerRight = writeDrawing(
+        settings, files, stage, [&](DxfWriter& writer) { return writeDrawingEntities(writer, grid, drawing); });
     result.reportedLowerRightX = static_cast<Extended>(result.lowerRight.lowerRightX);
     result.reportedLowerRightY = reportedLowerRightY(settings, result.lowerRight);
-    if (files.picture) {
-        stage = ConversionStage::picture;
-        writeSvgPicture(*files.picture, record);
-    }
     return result;
 }

@@ -3,26 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sheets/CivilDays.h"
+
 namespace {
-
-struct CivilDate {
-    std::int64_t year;
-    int month;
-    int day;
-};
-
-// The civil date of a day counted from 1970-01-01 (proleptic Gregorian).
-CivilDate civilFromDays(std::int64_t days) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 bool isLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -148,15 +131,6 @@ std::optional<IsoDate> readIsoDate(std::string_view text) {
     return date;
 }
 
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
 
 }  // namespace
 
@@ -172,14 +146,14 @@ std::optional<std::string> serialDateText(double serial, bool date1904, bool wit
     constexpr std::int64_t december30of1899 = -25569;
     std::string text;
     if (date1904) {
-        const CivilDate date = civilFromDays(january1of1904 + day);
+        const CivilDay date = civilFromDays(january1of1904 + day);
         text = dateText(date.year, date.month, date.day);
     } else if (day == 0) {
         text = "1900-01-00";
     } else if (day == 60) {
         text = "1900-02-29";
     } else {
-        const CivilDate date = civilFromDays((day < 60 ? december31of1899 : december30of1899) + day);
+        const CivilDay date = civilFromDays((day < 60 ? december31of1899 : december30of1899) + day);
         text = dateText(date.year, date.month, date.day);
     }
     if (withTime) text += " " + clockText(secondOfDay / 3600, secondOfDay % 3600 / 60);

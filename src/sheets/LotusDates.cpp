@@ -4,32 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sheets/CivilDays.h"
+
 namespace {
 
-// Days from 1 January 1970 in the proleptic Gregorian calendar, by eras of 400 years.
-std::int64_t daysOfCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 CalendarDate civilOfDays(std::int64_t days) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    return {static_cast<int>(yearOfEra + era * 400 + (month <= 2)), month, day};
+    const CivilDay civil = civilFromDays(days);
+    return {static_cast<int>(civil.year), civil.month, civil.day};
 }
 
-const std::int64_t dayBeforeFirst = daysOfCivil(1899, 12, 31);  // serials 1 to 59
-const std::int64_t dayBeforeMarch = daysOfCivil(1899, 12, 30);  // serials from 61, past the missing day
+const std::int64_t dayBeforeFirst = daysFromCivil(1899, 12, 31);  // serials 1 to 59
+const std::int64_t dayBeforeMarch = daysFromCivil(1899, 12, 30);  // serials from 61, past the missing day
 constexpr std::int64_t missingDay = 60;
 
 const std::array<const char*, 12> monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -85,7 +70,7 @@ CalendarDate lotusDateOfSerial(std::int64_t serial) {
 
 std::int64_t lotusSerialOfDate(CalendarDate date) {
     if (date.year == 1900 && date.month == 2 && date.day == 29) return missingDay;
-    const std::int64_t days = daysOfCivil(date.year, date.month, date.day);
+    const std::int64_t days = daysFromCivil(date.year, date.month, date.day);
     const std::int64_t serial = days - dayBeforeMarch;
     return serial > missingDay ? serial : days - dayBeforeFirst;
 }

@@ -10,16 +10,6 @@ namespace {
 // Sheets of a million styles are hostile: their looks stop here.
 constexpr std::size_t mostStyles = 1 << 20;
 
-std::optional<std::uint32_t> index(std::optional<std::string_view> text) {
-    if (!text || text->empty() || text->size() > 9) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : *text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
-
 // <borders> before <cellXfs>: the sides of each border, then each style's
 // border and alignment.
 struct LooksHandler {
@@ -50,7 +40,7 @@ struct LooksHandler {
             inStyle = looks.size() < mostStyles;
             if (!inStyle) return;
             CellLook look;
-            const std::optional<std::uint32_t> border = index(attributes.find({}, "borderId"));
+            const std::optional<std::uint32_t> border = styleIndex(attributes.find({}, "borderId"));
             if (border && *border < borderSides.size()) look.borders = borderSides[*border];
             looks.push_back(look);
         } else if (inStyle && isSheetMl(name, "alignment")) {

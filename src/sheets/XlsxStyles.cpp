@@ -16,16 +16,6 @@ bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
     return true;
 }
 
-std::optional<std::uint32_t> wholeNumber(std::optional<std::string_view> text) {
-    if (!text || text->empty() || text->size() > 9) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : *text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
-
 // The number formats written out (<numFmts>, before the cell styles), and the
 // format of every cell style wanted (<cellXfs>).
 struct StylesHandler {
@@ -37,14 +27,14 @@ struct StylesHandler {
 
     void start(const XmlName& name, const XmlAttributes& attributes) {
         if (isSheetMl(name, "numFmt")) {
-            const auto id = wholeNumber(attributes.find({}, "numFmtId"));
+            const auto id = styleIndex(attributes.find({}, "numFmtId"));
             const auto code = attributes.find({}, "formatCode");
             if (id && code && *id < CellStyles::formatIds) customCodes[*id] = std::string(*code);
         } else if (isSheetMl(name, "cellXfs")) {
             inCellStyles = true;
         } else if (inCellStyles && isSheetMl(name, "xf")) {
             if (std::binary_search(wantedStyles.begin(), wantedStyles.end(), style))
-                styleFormats[style] = wholeNumber(attributes.find({}, "numFmtId")).value_or(0);
+                styleFormats[style] = styleIndex(attributes.find({}, "numFmtId")).value_or(0);
             ++style;
         }
     }

@@ -60,6 +60,16 @@ bool isSheetMl(const XmlName& name, std::string_view local) {
     return name.local == local && (name.space == sheetMl || name.space == strictSheetMl);
 }
 
+std::optional<std::uint32_t> styleIndex(std::optional<std::string_view> text) {
+    if (!text || text->empty() || text->size() > 9) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : *text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
 std::string resolvePartName(std::string_view sourcePart, std::string_view target) {
     std::string path;
     if (!target.empty() && target.front() == '/') {

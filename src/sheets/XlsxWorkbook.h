@@ -2,6 +2,7 @@
 // An xlsx package's way to its parts: the relationships (part names relative
 // to the part they belong to, or absolute), and the workbook part with its
 // sheets and date system.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 
 // SpreadsheetML elements, transitional or strict.
 bool isSheetMl(const XmlName& name, std::string_view local);
+
+// An index attribute of the styles (a format's id, a border's): a whole number
+// of at most 9 digits; nothing otherwise.
+std::optional<std::uint32_t> styleIndex(std::optional<std::string_view> text);
 
 // The name of the part a relationship's target names, from the part the
 // relationship belongs to ("" for the package): "/xl/a.xml" and "a.xml" from
