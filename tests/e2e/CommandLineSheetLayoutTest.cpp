@@ -110,6 +110,8 @@ namespace {
 // The README's pictures in docs/ are what the program writes today, made by
 // the commands the README shows beside them.
 TEST(DocsPictures, AreWhatTheProgramWrites) {
+    if (programIsWrapped())
+        GTEST_SKIP() << "valgrind carries out x87 arithmetic in double precision only: other digits; skipped";
     const std::string source = CELLS2DXF_SOURCE_DIR;
     struct Picture {
         std::string file;

@@ -38,6 +38,8 @@ class OddStandardStream : public testing::TestWithParam<StreamCase> {};
 
 // None may write into the listing or replace the drawing kept.
 TEST_P(OddStandardStream, FailsAndLeavesEveryFileAsItWas) {
+    if (GetParam().command.find("&-") != std::string::npos && programIsWrapped())
+        GTEST_SKIP() << "a wrapper opens descriptors of its own where the closed ones were; skipped";
     TestFolder folder;
     folder.write("PLAN.PRN", worked);
     folder.write("keep.dxf", "last week's drawing");

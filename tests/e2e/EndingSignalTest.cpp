@@ -98,6 +98,8 @@ TEST_P(InterruptedConversion, LeavesTheOldDrawingNoTemporaryFileAndTheTerminalAs
     const Ending& e = GetParam();
     if (e.signal == SIGRTMAX && programIsWrapped())
         GTEST_SKIP() << "valgrind keeps the highest real-time signal for itself; skipped";
+    if (e.signal == SIGSYS && programIsWrapped())
+        GTEST_SKIP() << "valgrind takes SIGSYS for itself; skipped";
     TestFolder folder;
     placeOldDrawing(folder, "BIG.DXF");
     const std::string listing = largeGridListing();
