@@ -142,9 +142,10 @@ SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, con
     }
     OdsTableRequest request{chosen.place, window, looks ? &cellLooks : nullptr, {}, &numberStyles,
                             options.storedValues};
-    if (looks)
-        for (const ColumnStyleRun& run : chosen.columnStyles)
-            if (!run.defaultCellStyle.empty()) request.defaultCellStyles.push_back({run.first, run.last, run.defaultCellStyle});
+    // Both reads need the columns' default cell styles: a cell without a text
+    // of its own shows its value through its style's number style.
+    for (const ColumnStyleRun& run : chosen.columnStyles)
+        if (!run.defaultCellStyle.empty()) request.defaultCellStyles.push_back({run.first, run.last, run.defaultCellStyle});
     const std::int64_t outside = readOdsTable(package, request, wantedStyles, styleChars, table);
 
     const std::int64_t lastColumn = std::min(window.lastColumn, window.firstColumn + window.columns - 1);

@@ -27,6 +27,7 @@ struct OdsTableRequest {
     // With looks: the alignment and borders of each cell's style (looks holds
     // the common styles; content.xml's own are added) and the merged ranges.
     OdsCellLooks* looks = nullptr;
+    // A cell without a style of its own has its column's default.
     std::vector<DefaultCellStyleRun> defaultCellStyles;
     // A cell shows the text its paragraphs hold, as the producer saved it, or
     // without one its value through its number style (those of styles.xml read

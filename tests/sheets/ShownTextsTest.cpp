@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,10 +68,25 @@ struct ShownCase {
 
 class ShownTexts : public testing::TestWithParam<ShownCase> {};
 
+// The texts of the table the sheet layout reads, by position; of several at
+// one place the last with a text stays.
+std::map<std::pair<int, int>, std::string> sheetLayoutTexts(const std::string& fileName, SourceFormat format) {
+    SheetTable table;
+    const std::unique_ptr<TextFile> input = TextFile::openForReading(fileName);
+    readCellSource(*input, format, SourceOptions{}, table);
+    input->close();
+    std::map<std::pair<int, int>, std::string> texts;
+    for (const TableCell& cell : table.cells())
+        if (!cell.text.empty()) texts[{cell.row, cell.column}] = cell.text;
+    return texts;
+}
+
 TEST_P(ShownTexts, AreWhatTheSheetShows) {
     const ShownCase& c = GetParam();
     const SourceRead read = readSourceFile(fixturePath(c.fixture), c.format);
     ASSERT_FALSE(read.error) << read.error->detail;
+    // Both layouts show a cell alike.
+    const auto sheetTexts = sheetLayoutTexts(fixturePath(c.fixture), c.format);
     const auto records = csvRecords(fileBytes(fixturePath(std::string("shown/") + c.fixture + ".csv")));
     std::map<std::string, const Exception*> exceptions;
     for (const Exception& exception : c.exceptions) exceptions[exception.cell] = &exception;
@@ -85,6 +101,9 @@ TEST_P(ShownTexts, AreWhatTheSheetShows) {
                                                                        : drawingTextOfUtf8(records[row][column]);
             EXPECT_EQ(read.text(gridRow, gridColumn), expected)
                 << name << (exception != exceptions.end() ? std::string(": ") + exception->second->why : "");
+            const auto sheetText = sheetTexts.find({gridRow, gridColumn});
+            EXPECT_EQ(sheetText == sheetTexts.end() ? std::string() : sheetText->second, expected)
+                << name << " in the sheet layout";
             if (!expected.empty()) ++compared;
         }
     }
