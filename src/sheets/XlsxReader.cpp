@@ -182,6 +182,7 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
             const CellLook look = cellLooks.look(cell.style);
             entry.alignment = look.alignment;
             entry.borders = look.borders;
+            if (cell.bordersStyle != 0) entry.borders |= cellLooks.look(cell.bordersStyle).borders;
         }
         if (!entry.text.empty() || entry.borders != 0) table.addCell(std::move(entry));
     }

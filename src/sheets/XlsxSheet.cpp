@@ -236,17 +236,23 @@ struct SheetHandler {
 
     // A cell without a value still carries its style's borders.
     void keepStyledOnly(WorksheetCell entry, bool inGrid) {
-        if (keepStyled && inGrid && style != 0) place(std::move(entry));
+        if (keepStyled && inGrid && style != 0) place(std::move(entry), false);
     }
 
-    void place(WorksheetCell entry) {
+    // Of several cells at one place the last stays; a later one without a
+    // value keeps the value before it and adds its style's borders.
+    void place(WorksheetCell entry, bool valued = true) {
         const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.row)) << 32 |
                                   static_cast<std::uint32_t>(entry.column);
         const auto [at, added] = cellAt.emplace(key, sheet.cells.size());
         if (added) {
             sheet.cells.push_back(std::move(entry));
+            sheet.cells.back().valued = valued;
+        } else if (!valued && sheet.cells[at->second].valued) {
+            sheet.cells[at->second].bordersStyle = entry.style;
         } else {
             sheet.cells[at->second] = std::move(entry);
+            sheet.cells[at->second].valued = valued;
         }
     }
 

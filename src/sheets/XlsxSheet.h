@@ -23,6 +23,8 @@ struct WorksheetCell {
     std::uint32_t sharedString = 0;  // sharedString: its index
     double number = 0;               // number: the value
     std::uint32_t style = 0;
+    bool valued = true;              // false: a cell kept for its style's borders alone
+    std::uint32_t bordersStyle = 0;  // a later cell here without a value: its style's borders join
 };
 
 // Columns first..last of the table are `chars` wide.

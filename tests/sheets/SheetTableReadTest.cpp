@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheets/SourceTestSupport.h"
+#include "sheets/WorkbookBuilders.h"
 #include "table/CellNames.h"
 #include "table/SheetTable.h"
 
@@ -112,6 +113,33 @@ TEST(SheetTableRead, XlsxCellsKeepTheirStylesLooks) {
     // openpyxl's width 14 is stored as typed: Excel shows 14 - 5/7, 13 characters.
     EXPECT_EQ(read.table.columnChars(2), 13);
     EXPECT_EQ(read.table.columnChars(1), std::nullopt);
+}
+
+// One position given twice: the last value stays; a later cell without a
+// value keeps the value before it and adds its style's borders (style 1 has a
+// bottom border, style 2 none). The classic grid holds the same texts.
+TEST(SheetTableRead, XlsxRepeatedPositionKeepsTheLastValue) {
+    XlsxBuild build;
+    build.styles =
+        "<fonts count=\"1\"><font/></fonts><fills count=\"1\"><fill/></fills>"
+        "<borders count=\"2\"><border/><border><bottom style=\"thin\"/></border></borders>"
+        "<cellXfs count=\"3\"><xf numFmtId=\"0\" borderId=\"0\"/><xf numFmtId=\"0\" borderId=\"1\"/>"
+        "<xf numFmtId=\"0\" borderId=\"0\"/></cellXfs>";
+    build.sheets[0].data =
+        "<row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"B1\" s=\"1\"/><c r=\"C1\"><v>1</v></c></row>"
+        "<row r=\"2\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"><v>6</v></c><c r=\"C1\"><v>2</v></c></row>";
+    const std::string bytes = zipArchive(xlsxParts(build));
+    const TableRead read = readTableBytes(bytes, SourceFormat::xlsx);
+    EXPECT_EQ(describedCells(read.table), (std::vector<std::string>{
+        "A1 number general b '5'",
+        "B1 number general '6'",
+        "C1 number general '2'",
+    }));
+    const SourceRead classic = readSourceBytes(bytes, SourceFormat::xlsx);
+    ASSERT_FALSE(classic.error) << classic.error->detail;
+    EXPECT_EQ(classic.text(1, 1), "5");
+    EXPECT_EQ(classic.text(1, 2), "6");
+    EXPECT_EQ(classic.text(1, 3), "2");
 }
 
 // A DOS worksheet's labels aligned by their prefixes (' left, " right, ^
