@@ -57,8 +57,8 @@ ConversionResult convertTable(const ConversionFiles& files, const ConversionSett
     }
 
     stage = ConversionStage::input;
-    const auto input =
-        isStandardStream(files.input) ? TextFile::openStandardInput() : TextFile::openForReading(files.input);
+    const auto input = isStandardStream(files.input) ? TextFile::openStandardInput(TextFile::Reads::large)
+                                                     : TextFile::openForReading(files.input, TextFile::Reads::large);
     stage = ConversionStage::drawing;
     const auto drawing = openOutput(files.drawing);
     std::unique_ptr<TextFile> picture;

@@ -23,6 +23,18 @@ std::string_view groupCodeText(std::int16_t code) {
     return text;
 }
 
+// The slot of a value in a memo of 2^bits entries. The values of a table's
+// rows often differ in a few bits only: all of them are mixed into the slot.
+template <int slotBits>
+std::size_t memoSlot(Extended value) {
+    const double near = static_cast<double>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &near, sizeof bits);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits));
+}
+
+bool sameValue(Extended held, Extended value) { return held == value && std::signbit(held) == std::signbit(value); }
+
 // A table repeats its columns' X and its rows' Y over and over: the texts of
 // the latest values are kept, by value, in a small table (a pure function's memo).
 std::string_view numberText(Extended value) {
@@ -33,11 +45,8 @@ std::string_view numberText(Extended value) {
         std::size_t length = 0;
     };
     static std::array<Entry, 256> entries;
-    const double near = static_cast<double>(value);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &near, sizeof bits);
-    Entry& entry = entries[(bits ^ (bits >> 29) ^ (bits >> 43)) & 0xFF];
-    if (!entry.held || !(entry.value == value) || std::signbit(entry.value) != std::signbit(value)) {
+    Entry& entry = entries[memoSlot<8>(value)];
+    if (!entry.held || !sameValue(entry.value, value)) {
         const std::string_view text = formatNumber(value, entry.text);
         entry.length = text.size();
         if (text.data() != entry.text.data()) std::memmove(entry.text.data(), text.data(), text.size());
@@ -65,6 +74,28 @@ const CodesAfter& codesAfter() {
     return codes;
 }
 
+// The lines of a TEXT between its X value and its text: its Y and its height
+// with their group codes. A pure function of the two, kept like the number
+// texts, in room enough for the rows of a large table.
+std::string_view textMiddle(Extended y, std::string_view height) {
+    struct Entry {
+        Extended y = 0;
+        bool held = false;
+        std::string height;
+        std::string text;
+    };
+    static std::array<Entry, 1024> entries;
+    Entry& entry = entries[memoSlot<10>(y)];
+    if (!entry.held || !sameValue(entry.y, y) || entry.height != height) {
+        const CodesAfter& codes = codesAfter();
+        entry.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(height).append(codes.text1);
+        entry.y = y;
+        entry.height = height;
+        entry.held = true;
+    }
+    return entry.text;
+}
+
 }  // namespace
 
 bool DxfWriter::canHoldName(std::string_view name) {
@@ -80,6 +111,24 @@ const std::string& DxfWriter::textStart() {
         textStart_ = std::string(groupCodeText(0)) + "\r\nTEXT\r\n" + std::string(groupCodeText(8)) + "\r\n" +
                      layerName_ + "\r\n" + std::string(groupCodeText(10)) + "\r\n";
     return textStart_;
+}
+
+std::string_view DxfWriter::textLead(Extended x) {
+    if (!textLeadHeld_ || !sameValue(textLeadX_, x)) {
+        textLead_.assign(textStart()).append(numberText(x));
+        textLeadX_ = x;
+        textLeadHeld_ = true;
+    }
+    return textLead_;
+}
+
+std::string_view DxfWriter::textEnd(std::string_view styleName) {
+    if (!textEndHeld_ || textEndStyle_ != styleName) {
+        textEnd_.assign(codesAfter().style7).append(styleName).append("\r\n");
+        textEndStyle_ = styleName;
+        textEndHeld_ = true;
+    }
+    return textEnd_;
 }
 
 void DxfWriter::putPieces(std::span<const std::string_view> pieces) {
@@ -141,11 +190,7 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
                                 std::string_view styleName) {
     if (record_) record_->recordText(x, y, textHeight, text);
     if (drawing_ && gathering_) {
-        const CodesAfter& codes = codesAfter();
-        NumberTextBuffer xText;
-        const std::string_view pieces[] = {textStart(), copiedNumberText(x, xText), codes.y20, numberText(y),
-                                           codes.height40, textHeight, codes.text1, text, codes.style7, styleName,
-                                           "\r\n"};
+        const std::string_view pieces[] = {textLead(x), textMiddle(y, textHeight), text, textEnd(styleName)};
         putPieces(pieces);
         return;
     }

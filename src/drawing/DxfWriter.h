@@ -1,7 +1,6 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
-#include <span>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,6 +49,7 @@ public:
     void useLayer(std::string_view name) {
         layerName_ = name;
         textStart_.clear();
+        textLeadHeld_ = false;
     }
     std::string_view layerName() const { return layerName_; }
 
@@ -59,6 +59,8 @@ public:
 
 private:
     const std::string& textStart();
+    std::string_view textLead(Extended x);
+    std::string_view textEnd(std::string_view styleName);
     void putLine(std::string_view text);
     void putPieces(std::span<const std::string_view> pieces);
     void handOnGathered();
@@ -73,4 +75,12 @@ private:
     std::size_t gatheredLength_ = 0;
     std::string layerName_{drawingLayerName};
     std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
+    // A table's texts come a column at a time: the lines up to and with the
+    // latest X, and the style's lines that end every TEXT.
+    std::string textLead_;
+    Extended textLeadX_ = 0;
+    bool textLeadHeld_ = false;
+    std::string textEnd_;
+    std::string textEndStyle_;
+    bool textEndHeld_ = false;
 };

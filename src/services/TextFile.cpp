@@ -78,30 +78,31 @@ bool isOpenForReading(const std::optional<platform::FileIdentity>& identity, con
 
 }  // namespace
 
-std::unique_ptr<TextFile> TextFile::openedForReading(platform::OpenedFile opened) {
+std::unique_ptr<TextFile> TextFile::openedForReading(platform::OpenedFile opened, Reads reads) {
     if (opened.failure) raiseFailure(opened.failure, Location::openForReading);
     auto state = std::make_unique<TextFileState>();
     state->mode = Mode::reading;
     state->handle = std::move(opened.handle);
+    state->block.resize(reads == Reads::large ? textFileLimits::largeInputBlockSize : inputBlockSize);
     std::unique_ptr<TextFile> file(new TextFile(std::move(state)));
     file->state_->nextByte();  // the first block is read at once
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name) {
+std::unique_ptr<TextFile> TextFile::openForReading(std::string_view name, Reads reads) {
     const std::string path = preparedName(name, Location::readingFileName);
     FileCharge charge(inputBlockSize, Location::storeFileBuffer);
-    auto file = openedForReading(openMatching(splitName(path), platform::openExisting));
+    auto file = openedForReading(openMatching(splitName(path), platform::openExisting), reads);
     charge.keep();
     return file;
 }
 
-std::unique_ptr<TextFile> TextFile::openStandardInput() {
+std::unique_ptr<TextFile> TextFile::openStandardInput(Reads reads) {
     // Held on /dev/null, it would read as an empty table.
     if (platform::standardDescriptorWasClosed(0))
         raiseError(errorNumber::systemFailure, Location::standardStreamClosed, "it is closed");
     FileCharge charge(inputBlockSize, Location::storeFileBuffer);
-    auto file = openedForReading(platform::duplicateStandardInput());
+    auto file = openedForReading(platform::duplicateStandardInput(), reads);
     charge.keep();
     return file;
 }

@@ -23,10 +23,11 @@ public:
 
     using Mode = TextFileMode;
     using Writes = TextFileWrites;
+    using Reads = TextFileReads;
 
-    static std::unique_ptr<TextFile> openForReading(std::string_view name);
+    static std::unique_ptr<TextFile> openForReading(std::string_view name, Reads reads = Reads::inBlocks);
     // Standard input, for reading like any listing; closing it leaves descriptor 0 open.
-    static std::unique_ptr<TextFile> openStandardInput();
+    static std::unique_ptr<TextFile> openStandardInput(Reads reads = Reads::inBlocks);
     using Spelling = TextFileSpelling;
 
     // A drawing replaces the file of its name only when it is closed whole:
@@ -74,7 +75,7 @@ private:
     friend void closeAllFiles();
     friend void closeAllFilesQuietly();
     explicit TextFile(std::unique_ptr<TextFileState> state);
-    static std::unique_ptr<TextFile> openedForReading(platform::OpenedFile opened);
+    static std::unique_ptr<TextFile> openedForReading(platform::OpenedFile opened, Reads reads);
     // Off the list of open files, its room given back, then closed: kept (a
     // file being written takes its name) or dropped. What closing met.
     TextFileClosing closeState(bool keep);

@@ -17,20 +17,27 @@ std::string TextFile::readLine() {
     s.requireMode(Mode::reading, Location::readLineMode);
     if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
     std::string line;
-    for (int byte = s.nextByte(); byte >= 0; byte = s.nextByte()) {
-        ++s.position;
-        // A carriage return or a line feed ends the line; the line feeds right after are part of that end.
-        if (byte == carriageReturn || byte == lineFeed) {
-            s.skipLineFeeds();
-            return line;
-        }
-        line.push_back(static_cast<char>(byte));
+    // The block is scanned a run at a time up to the next line end or
+    // end-of-data mark; nextByte reads the next block when one is used up.
+    while (s.nextByte() >= 0) {
+        const unsigned char* const begin = s.block.data() + s.position;
+        const std::size_t room = std::min(s.blockLength - s.position, maxLineLength - line.size());
+        const unsigned char* end = begin;
+        for (const unsigned char* const last = begin + room; end != last; ++end)
+            if (*end == carriageReturn || *end == lineFeed || *end == endOfDataMark) break;
+        line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+        s.position += static_cast<std::size_t>(end - begin);
         if (line.size() == maxLineLength) {
             // What a longer physical line holds beyond its first 255 bytes is
             // no line of its own: read as one, a note could become a cell.
             s.passOverRestOfLine();
             return line;
         }
+        if (s.position == s.blockLength || *end == endOfDataMark) continue;
+        // A carriage return or a line feed ends the line; the line feeds right after are part of that end.
+        ++s.position;
+        s.skipLineFeeds();
+        return line;
     }
     return line;
 }

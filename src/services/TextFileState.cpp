@@ -50,15 +50,15 @@ void TextFileState::write(std::string_view bytes, Location location) {
         if (const platform::FileFailure failure = platform::writeBytes(file(), bytes)) raiseFailure(failure, location);
         return;
     }
-    if (!gathered) gathered = std::make_unique<char[]>(gatheredWriteSize);
-    if (gatheredLength + bytes.size() > gatheredWriteSize) {
+    if (gatheredLength != 0 && gatheredLength + bytes.size() > gatheredWriteSize) {
         if (const platform::FileFailure failure = handOnGathered()) raiseFailure(failure, location);
-        if (bytes.size() > gatheredWriteSize) {
-            if (const platform::FileFailure failure = platform::writeAllBytes(file(), bytes))
-                raiseFailure(failure, location);
-            return;
-        }
     }
+    // A large run with nothing gathered before it (a drawing's piece) goes to the file as it is.
+    if (gatheredLength == 0 && bytes.size() >= gatheredWriteSize / 2) {
+        if (const platform::FileFailure failure = platform::writeAllBytes(file(), bytes)) raiseFailure(failure, location);
+        return;
+    }
+    if (!gathered) gathered = std::make_unique<char[]>(gatheredWriteSize);
     std::memcpy(gathered.get() + gatheredLength, bytes.data(), bytes.size());
     gatheredLength += bytes.size();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What an open text file holds, and the steps on its bytes that the reading
 // and the writing of a TextFile share.
-#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
@@ -24,7 +24,7 @@ struct TextFileState {
     std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
     std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
     std::size_t gatheredLength = 0;
-    std::array<unsigned char, textFileLimits::inputBlockSize> block{};
+    std::vector<unsigned char> block;  // as large as one read takes
     std::size_t blockLength = 0;
     std::size_t position = 0;
     bool endOfFile = false;  // a read gave no byte

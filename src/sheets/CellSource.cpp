@@ -77,7 +77,8 @@ std::optional<SourceFormat> formatNamed(std::string_view word) {
 }
 
 SourceFormat formatOfContent(TextFile& input) {
-    const std::string_view bytes = input.lookAhead();
+    // The first block of 128 bytes decides, however large the blocks read.
+    const std::string_view bytes = input.lookAhead().substr(0, TextFile::inputBlockSize);
     if (bytes.starts_with(zipMark)) return beginsWithOdsMimeType(bytes) ? SourceFormat::ods : SourceFormat::xlsx;
     if (looksLikeDosWorksheet(bytes)) return SourceFormat::worksheet;
     return looksLikeListing(bytes) ? SourceFormat::listing : SourceFormat::csv;

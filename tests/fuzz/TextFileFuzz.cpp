@@ -1,5 +1,6 @@
-// A listing of any bytes, read to its end through TextFile: the lines are the
-// file's data cut at the line ends, each its first 255 bytes, nothing added.
+// A listing of any bytes, read to its end through TextFile in blocks of either
+// size: the lines are the file's data cut at the line ends, each its first 255
+// bytes, nothing added.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -37,26 +38,18 @@ std::vector<std::string> expectedLines(std::string_view data) {
     return lines;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const std::string_view content(reinterpret_cast<const char*>(bytes), size);
-    std::FILE* file = std::fopen(listingName, "wb");
-    FUZZ_CHECK(file != nullptr, "cannot make %s", listingName);
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-
-    const std::string_view data = content.substr(0, content.find(static_cast<char>(TextFile::endOfDataMark)));
+// Read to the end in the given blocks: the lines the data must give, and the store given back.
+void checkReading(std::string_view data, TextFile::Reads reads) {
     std::size_t lineEnds = 0;
     for (char c : data) lineEnds += isLineEnd(c);
 
     std::vector<std::string> delivered;
     std::size_t emptyLines = 0;
     {
-        const auto listing = TextFile::openForReading(listingName);
+        const auto listing = TextFile::openForReading(listingName, reads);
         // Every read takes at least one byte, so the data bound the number of reads.
-        for (std::size_t reads = 0; !listing->atEnd(); ++reads) {
-            FUZZ_CHECK(reads <= data.size(), "more reads than bytes");
+        for (std::size_t lineReads = 0; !listing->atEnd(); ++lineReads) {
+            FUZZ_CHECK(lineReads <= data.size(), "more reads than bytes");
             const std::string line = listing->readLine();
             FUZZ_CHECK(line.size() <= TextFile::maxLineLength, "a line of %zu bytes", line.size());
             for (char c : line) {
@@ -82,5 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(emptyLines <= lineEnds, "%zu empty lines from %zu line ends", emptyLines, lineEnds);
     FUZZ_CHECK(textStore().used() == 0, "the text store keeps %zu bytes after the file is closed",
                textStore().used());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string_view content(reinterpret_cast<const char*>(bytes), size);
+    std::FILE* file = std::fopen(listingName, "wb");
+    FUZZ_CHECK(file != nullptr, "cannot make %s", listingName);
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+
+    const std::string_view data = content.substr(0, content.find(static_cast<char>(TextFile::endOfDataMark)));
+    checkReading(data, TextFile::Reads::inBlocks);
+    checkReading(data, TextFile::Reads::large);
     return 0;
 }

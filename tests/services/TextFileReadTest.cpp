@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "services/TextFile.h"
@@ -44,6 +45,20 @@ Lines tenLinesRead() {
     return lines;
 }
 
+// 65,500 bytes of lines (98 bytes and CR LF each), then the tail: the command
+// line's first block of 65,536 bytes ends 36 bytes into the tail.
+std::string afterLargeBlockFiller(const std::string& tail) {
+    std::string bytes;
+    for (int i = 0; i < 655; ++i) bytes += repeated(98, static_cast<char>('a' + i % 26)) + "\r\n";
+    return bytes + tail;
+}
+Lines largeBlockFillerRead(Lines tail) {
+    Lines lines;
+    for (int i = 0; i < 655; ++i) lines.push_back(repeated(98, static_cast<char>('a' + i % 26)));
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+}
+
 const ReadCase readCases[] = {
     {"Empty", "", {}},
     {"CrLf", "abc\r\n", {"abc"}},
@@ -77,23 +92,34 @@ const ReadCase readCases[] = {
     {"MarkStartsSecondBlock", repeated(126, 'a') + "\r\n\x1a" "b", {repeated(126, 'a')}},
     {"Exactly256", repeated(126, 'a') + "\r\n" + repeated(126, 'b') + "\r\n", {repeated(126, 'a'), repeated(126, 'b')}},
     {"Exactly256NoLineEnd", repeated(126, 'a') + "\r\n" + repeated(128, 'b'), {repeated(126, 'a'), repeated(128, 'b')}},
+    // Byte 65,536 (the tail's 36th, counted from 1) is the last of a large block.
+    {"CrLfAcrossLargeBlocks", afterLargeBlockFiller(repeated(35, 'z') + "\r\nend"),
+     largeBlockFillerRead({repeated(35, 'z'), "end"})},
+    {"LineAcrossLargeBlocks", afterLargeBlockFiller(counted(100) + "\r\n"), largeBlockFillerRead({counted(100)})},
+    {"LongLineAcrossLargeBlocks", afterLargeBlockFiller(counted(600) + "\nend"),
+     largeBlockFillerRead({counted(255), "end"})},
+    {"MarkStartsSecondLargeBlock", afterLargeBlockFiller(repeated(34, 'z') + "\r\n\x1a" "b"),
+     largeBlockFillerRead({repeated(34, 'z')})},
 };
 
-class ReadLines : public testing::TestWithParam<ReadCase> {
+// Each case in the form's blocks of 128 bytes and in the command line's large ones.
+class ReadLines : public testing::TestWithParam<std::tuple<ReadCase, TextFile::Reads>> {
 protected:
     TempFolder folder;
 };
 
 // The listing is read the way the parser reads it: atEnd before every readLine.
+// Either way of reading costs the text store one block of 128 bytes.
 TEST_P(ReadLines, DeliversEveryLineThenAnswersAtEnd) {
+    const auto& [readCase, reads] = GetParam();
     const std::size_t storeBefore = textStore().used();
-    folder.write("IN.PRN", GetParam().bytes);
-    auto file = TextFile::openForReading(folder.file("IN.PRN"));
+    folder.write("IN.PRN", readCase.bytes);
+    auto file = TextFile::openForReading(folder.file("IN.PRN"), reads);
     EXPECT_EQ(file->mode(), TextFile::Mode::reading);
     EXPECT_EQ(textStore().used(), storeBefore + TextStore::fileCost(128));
     Lines lines;
-    while (!file->atEnd() && lines.size() <= GetParam().lines.size()) lines.push_back(file->readLine());
-    EXPECT_EQ(lines, GetParam().lines);
+    while (!file->atEnd() && lines.size() <= readCase.lines.size()) lines.push_back(file->readLine());
+    EXPECT_EQ(lines, readCase.lines);
     EXPECT_TRUE(file->atEnd());
     EXPECT_THAT(raisedBy([&] { file->readLine(); }), IsError(62, Location::readLine));
     EXPECT_TRUE(file->atEnd());
@@ -101,8 +127,13 @@ TEST_P(ReadLines, DeliversEveryLineThenAnswersAtEnd) {
     EXPECT_EQ(textStore().used(), storeBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, ReadLines, testing::ValuesIn(readCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, ReadLines,
+                         testing::Combine(testing::ValuesIn(readCases),
+                                          testing::Values(TextFile::Reads::inBlocks, TextFile::Reads::large)),
+                         [](const testing::TestParamInfo<std::tuple<ReadCase, TextFile::Reads>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == TextFile::Reads::large ? "_Large" : "");
+                         });
 
 TEST(Reading, ReadLineWithoutAskingAtEndStillStopsAtTheDataEnd) {
     TempFolder folder;

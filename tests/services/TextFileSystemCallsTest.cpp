@@ -1,5 +1,5 @@
-// The system calls a text file makes: one read per block of 128 bytes, one
-// write per item. Counted by the kernel (/proc/self/io), not by the code itself.
+// The system calls a text file makes: one read per block of 128 bytes (the
+// command line's: of 65,536 bytes), one write per item. Counted by the kernel (/proc/self/io), not by the code itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,24 @@ TEST_F(SystemCalls, OneReadPerBlock) {
         folder.write("PLAN.PRN", bytes);
         const CallCounts calls = callsOf([&] {
             const auto listing = TextFile::openForReading(folder.file("PLAN.PRN"));
+            while (!listing->atEnd()) listing->readLine();
+            listing->close();
+        });
+        EXPECT_EQ(calls.reads, c.reads) << c.length << " bytes";
+    }
+}
+
+TEST_F(SystemCalls, OneReadPerLargeBlock) {
+    struct Case {
+        std::size_t length;
+        long reads;
+    };
+    for (const Case c : {Case{0, 1}, Case{300, 2}, Case{65536, 2}, Case{100000, 3}}) {
+        std::string bytes;
+        for (std::size_t i = 0; i < c.length; ++i) bytes += i % 10 == 9 ? '\n' : 'x';
+        folder.write("PLAN.PRN", bytes);
+        const CallCounts calls = callsOf([&] {
+            const auto listing = TextFile::openForReading(folder.file("PLAN.PRN"), TextFile::Reads::large);
             while (!listing->atEnd()) listing->readLine();
             listing->close();
         });
