@@ -114,12 +114,14 @@ const std::string& DxfWriter::textStart() {
 }
 
 std::string_view DxfWriter::textLead(Extended x) {
-    if (!textLeadHeld_ || !sameValue(textLeadX_, x)) {
-        textLead_.assign(textStart()).append(numberText(x));
-        textLeadX_ = x;
-        textLeadHeld_ = true;
+    if (!leads_) leads_ = std::make_unique<std::array<TextLead, 256>>();
+    TextLead& lead = (*leads_)[memoSlot<8>(x)];
+    if (!lead.held || !sameValue(lead.x, x)) {
+        lead.text.assign(textStart()).append(numberText(x));
+        lead.x = x;
+        lead.held = true;
     }
-    return textLead_;
+    return lead.text;
 }
 
 std::string_view DxfWriter::textEnd(std::string_view styleName) {
@@ -219,14 +221,12 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
     }
     if (drawing_ && gathering_) {
         const CodesAfter& codes = codesAfter();
-        NumberTextBuffer xText, yText, factorText, alignXText, alignYText;
-        std::array<std::string_view, 21> pieces;
+        NumberTextBuffer factorText, alignXText, alignYText;
+        std::array<std::string_view, 16> pieces;
         std::size_t count = 0;
-        for (const std::string_view piece : {std::string_view(textStart()), copiedNumberText(text.insertX, xText),
-                                             std::string_view(codes.y20), copiedNumberText(text.insertY, yText),
-                                             std::string_view(codes.height40), textHeight,
-                                             std::string_view(codes.text1), text.text})
-            pieces[count++] = piece;
+        pieces[count++] = textLead(text.insertX);
+        pieces[count++] = textMiddle(text.insertY, textHeight);
+        pieces[count++] = text.text;
         if (text.widthFactor != 1) {
             pieces[count++] = codes.factor41;
             pieces[count++] = copiedNumberText(text.widthFactor, factorText);

@@ -1,5 +1,6 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,7 +50,7 @@ public:
     void useLayer(std::string_view name) {
         layerName_ = name;
         textStart_.clear();
-        textLeadHeld_ = false;
+        leads_.reset();
     }
     std::string_view layerName() const { return layerName_; }
 
@@ -75,11 +76,14 @@ private:
     std::size_t gatheredLength_ = 0;
     std::string layerName_{drawingLayerName};
     std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
-    // A table's texts come a column at a time: the lines up to and with the
-    // latest X, and the style's lines that end every TEXT.
-    std::string textLead_;
-    Extended textLeadX_ = 0;
-    bool textLeadHeld_ = false;
+    // The lines of a TEXT up to and with its X value, kept by X (a table
+    // repeats its columns' X), and the style's lines that end every TEXT.
+    struct TextLead {
+        Extended x = 0;
+        bool held = false;
+        std::string text;
+    };
+    std::unique_ptr<std::array<TextLead, 256>> leads_;
     std::string textEnd_;
     std::string textEndStyle_;
     bool textEndHeld_ = false;
