@@ -58,7 +58,7 @@ void TextFileState::write(std::string_view bytes, Location location) {
         if (const platform::FileFailure failure = platform::writeAllBytes(file(), bytes)) raiseFailure(failure, location);
         return;
     }
-    if (!gathered) gathered = std::make_unique<char[]>(gatheredWriteSize);
+    if (!gathered) gathered = std::make_unique_for_overwrite<char[]>(gatheredWriteSize);
     std::memcpy(gathered.get() + gatheredLength, bytes.data(), bytes.size());
     gatheredLength += bytes.size();
 }

@@ -81,8 +81,9 @@ std::string storedNumberText(double value, NumberShape shape, bool date1904) {
 // format code the renderer cannot read, and the cells a date format cannot show.
 class ShownNumbers {
 public:
-    ShownNumbers(const CellStyles& styles, bool date1904)
-        : styles_(styles), dates_(date1904 ? DateSystem::from1904 : DateSystem::from1900) {}
+    // The window places the table's cells in the sheet, where the warnings name them.
+    ShownNumbers(const CellStyles& styles, bool date1904, const CellWindow& window)
+        : styles_(styles), dates_(date1904 ? DateSystem::from1904 : DateSystem::from1900), window_(window) {}
 
     std::string text(const WorksheetCell& cell) {
         ShownValue shown = styles_.numberFormat(cell.style).show(cell.number, dates_);
@@ -96,7 +97,9 @@ public:
             }
             case ShownValue::Problem::dateOutOfRange:
                 ++undatedCells_;
-                if (undatedNames_.size() < listedCells) undatedNames_.push_back(cellName(cell.row, cell.column));
+                if (undatedNames_.size() < listedCells)
+                    undatedNames_.push_back(
+                        cellName(window_.firstRow + cell.row - 1, window_.firstColumn + cell.column - 1));
                 break;
         }
         return drawingTextOfUtf8(shown.text);
@@ -116,6 +119,7 @@ private:
     static constexpr std::size_t listedCells = 10;
     const CellStyles& styles_;
     const DateSystem dates_;
+    const CellWindow window_;
     std::vector<std::string> unreadableCodes_;
     std::vector<std::string> undatedNames_;
     std::size_t undatedCells_ = 0;
@@ -159,7 +163,7 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
     CellLooks cellLooks;
     if (looks && hasStyles) cellLooks.read(package, parts.styles);
 
-    ShownNumbers shown(styles, chosen.date1904);
+    ShownNumbers shown(styles, chosen.date1904, window);
     table.cells().reserve(worksheet.cells.size());
     for (WorksheetCell& cell : worksheet.cells) {
         TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, {}};

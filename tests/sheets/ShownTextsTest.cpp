@@ -203,6 +203,14 @@ TEST(ShownTexts, UnreadableCodesAndImpossibleDatesWarnOncePerSheet) {
     EXPECT_EQ(reading.warnings,
               (std::vector<std::string>{"number format '[Red0.00' cannot be read; its cells show General",
                                         "C1, D1: no date before 1900 or after 9999; shown as General"}));
+
+    // Read from C1 on, the cells are still named where the sheet has them.
+    const auto again = TextFile::openForReading(folder.file("book.xlsx"));
+    CellGrid rangeGrid;
+    const SourceReading ranged = readCellSource(*again, SourceFormat::xlsx, SourceOptions{}, widthUnit, rangeGrid,
+                                                *cellRangeNamed("C1:E1"));
+    EXPECT_EQ(rangeGrid.cellText(1, 1), "-1");
+    EXPECT_EQ(ranged.warnings, std::vector<std::string>{"C1, D1: no date before 1900 or after 9999; shown as General"});
 }
 
 }  // namespace
