@@ -83,19 +83,3 @@ std::uint8_t OdsCellLooks::borders(std::string_view style) const {
         if (look->borders) return *look->borders;
     return 0;
 }
-
-namespace {
-
-struct LooksPartHandler {
-    OdsCellLooks& looks;
-    void start(const XmlName& name, const XmlAttributes& attributes) { looks.start(name, attributes); }
-    void end(const XmlName& name) { looks.end(name); }
-    void text(std::string_view) {}
-};
-
-}  // namespace
-
-void readOdsCellLooks(const ZipPackage& package, std::string_view part, OdsCellLooks& looks) {
-    LooksPartHandler handler{looks};
-    parseXmlPart(package, part, handler);
-}

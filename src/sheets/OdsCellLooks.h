@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "sheets/XmlStream.h"
-#include "sheets/ZipPackage.h"
 #include "table/SheetTable.h"
 
 // start and left stand as left, end and right as right; justify as left.
@@ -38,6 +37,3 @@ private:
     std::map<std::string, Look, std::less<>> looks_;
     Look* current_ = nullptr;
 };
-
-// The common cell styles of one part (styles.xml).
-void readOdsCellLooks(const ZipPackage& package, std::string_view part, OdsCellLooks& looks);

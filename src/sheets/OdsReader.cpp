@@ -96,18 +96,22 @@ struct TableFinder {
     void text(std::string_view) {}
 };
 
-// The common styles (styles.xml): the widths of the wanted column styles and
-// the number styles, which content.xml's own styles join later.
+// The common styles (styles.xml), in one pass: the widths of the wanted column
+// styles, the number styles and, for the sheet layout, the cell styles' looks;
+// content.xml's own styles join them later.
 struct StylesPartHandler {
     ColumnStyleReader columns;
     OdsNumberStyles& numbers;
+    OdsCellLooks* looks;
     void start(const XmlName& name, const XmlAttributes& attributes) {
         columns.start(name, attributes);
         numbers.start(name, attributes);
+        if (looks) looks->start(name, attributes);
     }
     void end(const XmlName& name) {
         columns.end(name);
         numbers.end(name);
+        if (looks) looks->end(name);
     }
     void text(std::string_view piece) { numbers.text(piece); }
 };
@@ -133,12 +137,9 @@ SourceReading readOdsWorkbook(TextFile& input, const SourceOptions& options, con
     ColumnStyleChars styleChars;
     OdsCellLooks cellLooks;
     OdsNumberStyles numberStyles;
-    if (package.has("styles.xml")) {
-        if (!wantedStyles.empty() || !options.storedValues) {
-            StylesPartHandler handler{ColumnStyleReader(wantedStyles, styleChars), numberStyles};
-            parseXmlPart(package, "styles.xml", handler);
-        }
-        if (looks) readOdsCellLooks(package, "styles.xml", cellLooks);
+    if (package.has("styles.xml") && (!wantedStyles.empty() || !options.storedValues || looks)) {
+        StylesPartHandler handler{ColumnStyleReader(wantedStyles, styleChars), numberStyles, looks ? &cellLooks : nullptr};
+        parseXmlPart(package, "styles.xml", handler);
     }
     OdsTableRequest request{chosen.place, window, looks ? &cellLooks : nullptr, {}, &numberStyles,
                             options.storedValues};

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheets/ZipPackage.h"
+#include "sheets/XmlStream.h"
 #include "table/SheetTable.h"
 
 struct CellLook {
@@ -17,12 +17,20 @@ struct CellLook {
 // fill and justify stand as left; an unknown word as general.
 CellAlignment alignmentOfXlsxWord(std::string_view horizontal);
 
+// Follows styles.xml as it is parsed: <borders> before <cellXfs>, the sides of
+// each border, then each style's border and alignment.
 class CellLooks {
 public:
-    void read(const ZipPackage& package, std::string_view part);
+    void start(const XmlName& name, const XmlAttributes& attributes);
+    void end(const XmlName& name);
     // A style beyond those the workbook has looks like style 0's default.
     CellLook look(std::uint32_t style) const;
 
 private:
+    std::vector<std::uint8_t> borderSides_;
     std::vector<CellLook> looks_;
+    bool inBorders_ = false;
+    bool inBorder_ = false;
+    bool inCellStyles_ = false;
+    bool inStyle_ = false;
 };

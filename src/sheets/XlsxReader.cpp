@@ -156,12 +156,12 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
                                         [](const WorksheetCell& cell) { return cell.sharedString; }));
     const bool hasStyles = !parts.styles.empty() && package.has(parts.styles);
     CellStyles styles;
+    CellLooks cellLooks;
     if (hasStyles)
         styles.read(package, parts.styles,
                     sortedIndexes(worksheet.cells, WorksheetCell::Kind::number,
-                                  [](const WorksheetCell& cell) { return cell.style; }));
-    CellLooks cellLooks;
-    if (looks && hasStyles) cellLooks.read(package, parts.styles);
+                                  [](const WorksheetCell& cell) { return cell.style; }),
+                    looks ? &cellLooks : nullptr);
 
     ShownNumbers shown(styles, chosen.date1904, window);
     table.cells().reserve(worksheet.cells.size());

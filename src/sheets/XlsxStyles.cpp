@@ -20,12 +20,14 @@ bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
 // format of every cell style wanted (<cellXfs>).
 struct StylesHandler {
     const std::vector<std::uint32_t>& wantedStyles;   // sorted
+    CellLooks* looks;
     std::map<std::uint32_t, std::string> customCodes;  // by format id
     std::map<std::uint32_t, std::uint32_t> styleFormats;
     bool inCellStyles = false;
     std::uint32_t style = 0;
 
     void start(const XmlName& name, const XmlAttributes& attributes) {
+        if (looks) looks->start(name, attributes);
         if (isSheetMl(name, "numFmt")) {
             const auto id = styleIndex(attributes.find({}, "numFmtId"));
             const auto code = attributes.find({}, "formatCode");
@@ -39,6 +41,7 @@ struct StylesHandler {
         }
     }
     void end(const XmlName& name) {
+        if (looks) looks->end(name);
         if (isSheetMl(name, "cellXfs")) inCellStyles = false;
     }
     void text(std::string_view) {}
@@ -97,9 +100,9 @@ NumberShape shapeOfBuiltInFormat(std::uint32_t formatId) {
 }
 
 void CellStyles::read(const ZipPackage& package, std::string_view part,
-                      const std::vector<std::uint32_t>& wantedStyles) {
-    if (wantedStyles.empty()) return;
-    StylesHandler handler{wantedStyles, {}, {}, false, 0};
+                      const std::vector<std::uint32_t>& wantedStyles, CellLooks* looks) {
+    if (wantedStyles.empty() && !looks) return;
+    StylesHandler handler{wantedStyles, looks, {}, {}, false, 0};
     parseXmlPart(package, part, handler);
     for (const auto& [style, formatId] : handler.styleFormats) {
         StyleFormat entry;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheets/NumberFormat.h"
+#include "sheets/XlsxCellLooks.h"
 #include "sheets/ZipPackage.h"
 
 enum class NumberShape : std::uint8_t { number, date, dateTime, time, elapsedTime };
@@ -24,8 +25,10 @@ NumberShape shapeOfBuiltInFormat(std::uint32_t formatId);
 
 class CellStyles {
 public:
-    // Reads the number formats of the cell styles named (indexes into cellXfs).
-    void read(const ZipPackage& package, std::string_view part, const std::vector<std::uint32_t>& wantedStyles);
+    // Reads the number formats of the cell styles named (indexes into cellXfs)
+    // and, in the same pass, every style's looks when they are wanted.
+    void read(const ZipPackage& package, std::string_view part, const std::vector<std::uint32_t>& wantedStyles,
+              CellLooks* looks = nullptr);
     // A style not read, or beyond those the workbook has, shows numbers as numbers.
     NumberShape shape(std::uint32_t style) const;
     // The style's number format, read once for all its cells; General for a style not read.
