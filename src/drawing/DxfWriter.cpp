@@ -196,6 +196,12 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
         putPieces(pieces);
         return;
     }
+    writeTextItems(x, y, textHeight, text);
+    writeGroupCode(7);
+    writeTextLine(styleName);
+}
+
+void DxfWriter::writeTextItems(Extended x, Extended y, std::string_view textHeight, std::string_view text) {
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
@@ -208,8 +214,6 @@ void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHei
     writeTextLine(textHeight);
     writeGroupCode(1);
     writeTextLine(text);
-    writeGroupCode(7);
-    writeTextLine(styleName);
 }
 
 void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight,
@@ -245,18 +249,7 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
         putPieces(std::span(pieces.data(), count));
         return;
     }
-    writeGroupCode(0);
-    writeTextLine("TEXT");
-    writeGroupCode(8);
-    writeTextLine(layerName_);
-    writeGroupCode(10);
-    writeNumberLine(text.insertX);
-    writeGroupCode(20);
-    writeNumberLine(text.insertY);
-    writeGroupCode(40);
-    writeTextLine(textHeight);
-    writeGroupCode(1);
-    writeTextLine(text.text);
+    writeTextItems(text.insertX, text.insertY, textHeight, text.text);
     if (text.widthFactor != 1) {
         writeGroupCode(41);
         writeNumberLine(text.widthFactor);

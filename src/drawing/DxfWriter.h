@@ -62,6 +62,8 @@ private:
     const std::string& textStart();
     std::string_view textLead(Extended x);
     std::string_view textEnd(std::string_view styleName);
+    // A TEXT's items from its start to its text, each in a write of its own.
+    void writeTextItems(Extended x, Extended y, std::string_view textHeight, std::string_view text);
     void putLine(std::string_view text);
     void putPieces(std::span<const std::string_view> pieces);
     void handOnGathered();

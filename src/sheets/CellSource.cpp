@@ -6,11 +6,12 @@
 #include "listing/CellListingParser.h"
 #include "sheets/CsvReader.h"
 #include "sheets/DosWorksheetSignature.h"
+#include "sheets/GridFromTable.h"
 #include "sheets/OdsReader.h"
 #include "sheets/WorksheetSource.h"
 #include "sheets/XlsxReader.h"
 #include "services/AsciiCase.h"
-#include "sheets/SheetCells.h"
+#include "table/CellNames.h"
 
 namespace {
 

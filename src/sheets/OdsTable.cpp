@@ -4,11 +4,12 @@
 #include <map>
 #include <optional>
 
+#include "listing/CellCounts.h"
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
 #include "sheets/NumberFormat.h"
-#include "sheets/SheetCells.h"
 #include "sheets/XmlStream.h"
+#include "table/CellNames.h"
 
 namespace {
 

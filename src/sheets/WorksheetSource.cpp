@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/CellCounts.h"
 #include "sheets/CellText.h"
-#include "sheets/SheetCells.h"
 #include "sheets/WholeInput.h"
 #include "sheets/WorksheetReader.h"
 

@@ -7,13 +7,13 @@
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
 #include "sheets/NumberFormat.h"
-#include "sheets/SheetCells.h"
 #include "sheets/XlsxCellLooks.h"
 #include "sheets/XlsxSharedStrings.h"
 #include "sheets/XlsxSheet.h"
 #include "sheets/XlsxStyles.h"
 #include "sheets/XlsxWorkbook.h"
 #include "sheets/ZipPackage.h"
+#include "table/CellNames.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "listing/CellCounts.h"
 #include "sheets/CellDates.h"
 #include "sheets/CellText.h"
 #include "sheets/SheetColumnWidths.h"
-#include "sheets/SheetCells.h"
 #include "sheets/XlsxWorkbook.h"
 #include "sheets/XmlStream.h"
+#include "table/CellNames.h"
 
 namespace {
 

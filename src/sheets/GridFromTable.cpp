@@ -1,4 +1,4 @@
-#include "sheets/SheetCells.h"
+#include "sheets/GridFromTable.h"
 
 #include <array>
 
