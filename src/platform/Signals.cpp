@@ -135,22 +135,27 @@ void installEndingSignalHandlers() {
     if (installed) return;
     installed = true;
     listEndingSignals();
+    struct sigaction action {};
+    action.sa_sigaction = onEndingSignal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    // The other ending signals wait while one is handled: the cleanup runs once.
+    for (int j = 0; j < endingSignalCount; ++j) sigaddset(&action.sa_mask, endingSignals[j]);
+    // Held back while the handlers go in, so that none meets a handler it
+    // should not have: one call sets each and tells what was there before.
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &action.sa_mask, &before);
     for (int i = 0; i < endingSignalCount; ++i) {
         const int signalNumber = endingSignals[i];
-        struct sigaction current {};
-        if (::sigaction(signalNumber, nullptr, &current) != 0) continue;
-        // Only where the default action is in force: a signal ignored since the
-        // start (nohup) stays ignored, and one that a handler of its own owns
-        // (a sanitizer's, a fuzzer's timer) keeps its meaning.
-        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_sigaction = onEndingSignal;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        // The other ending signals wait while one is handled: the cleanup runs once.
-        for (int j = 0; j < endingSignalCount; ++j) sigaddset(&action.sa_mask, endingSignals[j]);
-        ::sigaction(signalNumber, &action, nullptr);
+        struct sigaction previous {};
+        if (::sigaction(signalNumber, &action, &previous) != 0) continue;
+        // Only where the default action was in force: a signal ignored since
+        // the start (nohup) stays ignored, and one that a handler of its own
+        // owns (a sanitizer's, a fuzzer's timer) keeps its meaning.
+        if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL)
+            ::sigaction(signalNumber, &previous, nullptr);
     }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

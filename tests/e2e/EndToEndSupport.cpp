@@ -98,13 +98,15 @@ ProgramRun runProgram(const TestFolder& folder, const std::vector<std::string>& 
     return run;
 }
 
-pid_t startProgram(const TestFolder& folder, const std::vector<std::string>& arguments) {
+pid_t startProgram(const TestFolder& folder, const std::vector<std::string>& arguments,
+                   const std::vector<int>& ignoredSignals) {
     std::vector<std::string> argv = {"sh", "-c", programWithArguments(), "sh"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
         for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) ::signal(signal, SIG_DFL);
+        for (const int signal : ignoredSignals) ::signal(signal, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -24,8 +24,10 @@ ProgramRun runProgram(const TestFolder& folder, const std::vector<std::string>& 
 
 // Starts the program in the folder without waiting for it, its output
 // streams to /dev/null and standard input from /dev/null, the ending signals
-// at their defaults whatever the test's own; gives its process.
-pid_t startProgram(const TestFolder& folder, const std::vector<std::string>& arguments);
+// at their defaults whatever the test's own, but those given ignored (as
+// nohup leaves SIGHUP); gives its process.
+pid_t startProgram(const TestFolder& folder, const std::vector<std::string>& arguments,
+                   const std::vector<int>& ignoredSignals = {});
 
 // Waits for a started program; its exit status, or 128 + signal. One still
 // running after 30 s is killed (and so ends with 128 + 9).

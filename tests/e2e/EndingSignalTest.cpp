@@ -185,4 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"SIGHUPWhileWriting", SIGHUP, Delivery::kill, Phase::writingDrawing}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A signal ignored since the program started (nohup's SIGHUP) stays ignored:
+// sent while the command line reads its listing, it ends nothing, and the
+// drawing is written whole once the listing ends.
+TEST(IgnoredSignal, StaysIgnoredAndTheConversionEnds) {
+    TestFolder folder;
+    std::optional<ListingFeed> feed(std::in_place, folder.path() / "BIG.PRN");
+    const pid_t program = startProgram(folder, {"-q", "-o", "BIG.DXF", "BIG.PRN"}, {SIGHUP});
+    const std::string listing = largeGridListing();
+    ASSERT_TRUE(feed->feed(listing.substr(0, listing.size() / 2))) << "the program did not read the listing";
+    ASSERT_TRUE(waitUntil([&] { return feed->drained(); }, 15s)) << "the program did not read the listing";
+    ASSERT_EQ(::kill(program, SIGHUP), 0);
+    ASSERT_TRUE(feed->feed(listing.substr(listing.size() / 2))) << "the program stopped reading";
+    feed.reset();
+    EXPECT_EQ(waitForProgram(program), 0);
+    EXPECT_TRUE(isWholeDrawing(folder.read("BIG.DXF")));
+}
+
 }  // namespace
