@@ -9,7 +9,6 @@
 #include "conversion/Conversion.h"
 #include "conversion/ConversionSettings.h"
 #include "conversion/ScaleTable.h"
-#include "listing/CellGrid.h"
 #include "services/TextFile.h"
 
 namespace {
@@ -71,11 +70,10 @@ ConversionResult convertTable(const ConversionFiles& files, const ConversionSett
     // The sheet layout unless asked otherwise, but for a listing, which keeps the classic one.
     ConversionSettings layoutSettings = settings;
     layoutSettings.sheetLayout = options.sheetLayout.value_or(format != SourceFormat::listing);
-    const auto grid = std::make_unique<CellGrid>();
     OpenedFiles opened{*input, format, options.source, *drawing, picture.get(), options.standalone};
     if (options.layer) opened.layer = *options.layer;
     opened.insertionUnits = options.insertionUnits;
-    ConversionResult result = runConversion(layoutSettings, opened, *grid, stage);
+    ConversionResult result = runConversion(layoutSettings, opened, stage);
     // Both made whole on the disk before either takes its name, so that a
     // failure of one leaves the old drawing and the old picture; each step
     // names its own file.

@@ -1,5 +1,7 @@
 #include "conversion/Conversion.h"
 
+#include <memory>
+
 #include "drawing/DrawingRecord.h"
 #include "drawing/DxfWriter.h"
 #include "drawing/StandaloneSections.h"
@@ -88,4 +90,10 @@ ConversionResult runConversion(const ConversionSettings& settings, const OpenedF
     result.reportedLowerRightX = static_cast<Extended>(result.lowerRight.lowerRightX);
     result.reportedLowerRightY = reportedLowerRightY(settings, result.lowerRight);
     return result;
+}
+
+ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, ConversionStage& stage) {
+    if (settings.sheetLayout) return runSheetConversion(settings, files, stage);
+    const auto grid = std::make_unique<CellGrid>();
+    return runConversion(settings, files, *grid, stage);
 }

@@ -50,3 +50,5 @@ enum class ConversionStage { input, drawing, picture };
 // the files is the caller's. The stage follows the work.
 ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, CellGrid& grid,
                                ConversionStage& stage);
+// The same with a grid of its own, made only for the classic layout.
+ConversionResult runConversion(const ConversionSettings& settings, const OpenedFiles& files, ConversionStage& stage);

@@ -84,8 +84,8 @@ std::string_view textMiddle(Extended y, std::string_view height) {
         std::string height;
         std::string text;
     };
-    static std::array<Entry, 1024> entries;
-    Entry& entry = entries[memoSlot<10>(y)];
+    static std::array<Entry, 512> entries;
+    Entry& entry = entries[memoSlot<9>(y)];
     if (!entry.held || !sameValue(entry.y, y) || entry.height != height) {
         const CodesAfter& codes = codesAfter();
         entry.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(height).append(codes.text1);

@@ -83,7 +83,9 @@ std::unique_ptr<TextFile> TextFile::openedForReading(platform::OpenedFile opened
     auto state = std::make_unique<TextFileState>();
     state->mode = Mode::reading;
     state->handle = std::move(opened.handle);
-    state->block.resize(reads == Reads::large ? textFileLimits::largeInputBlockSize : inputBlockSize);
+    // Not cleared: only what a read puts there is ever taken.
+    state->blockSize = reads == Reads::large ? textFileLimits::largeInputBlockSize : inputBlockSize;
+    state->block = std::make_unique_for_overwrite<unsigned char[]>(state->blockSize);
     std::unique_ptr<TextFile> file(new TextFile(std::move(state)));
     file->state_->nextByte();  // the first block is read at once
     return file;
@@ -188,7 +190,7 @@ void TextFile::close() {
 
 std::string_view TextFile::lookAhead() const {
     state_->requireMode(Mode::reading, Location::lookAheadMode);
-    return {reinterpret_cast<const char*>(state_->block.data()) + state_->position,
+    return {reinterpret_cast<const char*>(state_->block.get()) + state_->position,
             state_->blockLength - state_->position};
 }
 

@@ -20,7 +20,7 @@ std::string TextFile::readLine() {
     // The block is scanned a run at a time up to the next line end or
     // end-of-data mark; nextByte reads the next block when one is used up.
     while (s.nextByte() >= 0) {
-        const unsigned char* const begin = s.block.data() + s.position;
+        const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength - line.size());
         const unsigned char* end = begin;
         for (const unsigned char* const last = begin + room; end != last; ++end)
@@ -53,7 +53,7 @@ std::size_t TextFile::readRaw(std::span<char> into) {
     if (into.empty()) return 0;
     if (s.position < s.blockLength) {
         const std::size_t count = std::min(into.size(), s.blockLength - s.position);
-        std::copy_n(s.block.begin() + static_cast<std::ptrdiff_t>(s.position), count, into.begin());
+        std::copy_n(s.block.get() + s.position, count, into.begin());
         s.position += count;
         return count;
     }

@@ -1,6 +1,7 @@
 #include "services/TextFileState.h"
 
 #include <cstring>
+#include <span>
 
 #include "services/FailureTables.h"
 
@@ -73,7 +74,7 @@ int TextFileState::nextByte() {
     if (position == blockLength) {
         // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
         if (endOfFile) return -1;
-        const platform::BlockRead read = platform::readBlock(handle, block);
+        const platform::BlockRead read = platform::readBlock(handle, std::span(block.get(), blockSize));
         if (read.failure) raiseFailure(read.failure, Location::readBlock);
         blockLength = read.count;
         position = 0;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/ReplacementFile.h"
@@ -24,7 +23,8 @@ struct TextFileState {
     std::optional<platform::ReplacementFile> replacement;  // a file replacing its name once whole
     std::unique_ptr<char[]> gathered;                      // buffered bytes not yet handed on
     std::size_t gatheredLength = 0;
-    std::vector<unsigned char> block;  // as large as one read takes
+    std::unique_ptr<unsigned char[]> block;  // as large as one read takes: blockSize
+    std::size_t blockSize = 0;
     std::size_t blockLength = 0;
     std::size_t position = 0;
     bool endOfFile = false;  // a read gave no byte
