@@ -1,7 +1,6 @@
 #include "drawing/DxfWriter.h"
 
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -23,34 +22,31 @@ std::string_view groupCodeText(std::int16_t code) {
     return text;
 }
 
-// The slot of a value in a memo of 2^bits entries. The values of a table's
-// rows often differ in a few bits only: all of them are mixed into the slot.
+// The slot of a value's bits in a memo of 2^slotBits entries. The values of a
+// table's rows often differ in a few bits only: all of them are mixed in.
 template <int slotBits>
-std::size_t memoSlot(Extended value) {
-    const double near = static_cast<double>(value);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &near, sizeof bits);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits));
+std::size_t memoSlot(const ExtendedBits& bits) {
+    const std::uint64_t mixed = bits.significand ^ (std::uint64_t{bits.signAndExponent} << 48);
+    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15u) >> (64 - slotBits));
 }
-
-bool sameValue(Extended held, Extended value) { return held == value && std::signbit(held) == std::signbit(value); }
 
 // A table repeats its columns' X and its rows' Y over and over: the texts of
 // the latest values are kept, by value, in a small table (a pure function's memo).
 std::string_view numberText(Extended value) {
     struct Entry {
-        Extended value = 0;
+        ExtendedBits value;
         bool held = false;
         NumberTextBuffer text{};
         std::size_t length = 0;
     };
     static std::array<Entry, 256> entries;
-    Entry& entry = entries[memoSlot<8>(value)];
-    if (!entry.held || !sameValue(entry.value, value)) {
+    const ExtendedBits bits = bitsOf(value);
+    Entry& entry = entries[memoSlot<8>(bits)];
+    if (!entry.held || !(entry.value == bits)) {
         const std::string_view text = formatNumber(value, entry.text);
         entry.length = text.size();
         if (text.data() != entry.text.data()) std::memmove(entry.text.data(), text.data(), text.size());
-        entry.value = value;
+        entry.value = bits;
         entry.held = true;
     }
     return {entry.text.data(), entry.length};
@@ -79,17 +75,18 @@ const CodesAfter& codesAfter() {
 // texts, in room enough for the rows of a large table.
 std::string_view textMiddle(Extended y, std::string_view height) {
     struct Entry {
-        Extended y = 0;
+        ExtendedBits y;
         bool held = false;
         std::string height;
         std::string text;
     };
     static std::array<Entry, 512> entries;
-    Entry& entry = entries[memoSlot<9>(y)];
-    if (!entry.held || !sameValue(entry.y, y) || entry.height != height) {
+    const ExtendedBits bits = bitsOf(y);
+    Entry& entry = entries[memoSlot<9>(bits)];
+    if (!entry.held || !(entry.y == bits) || entry.height != height) {
         const CodesAfter& codes = codesAfter();
         entry.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(height).append(codes.text1);
-        entry.y = y;
+        entry.y = bits;
         entry.height = height;
         entry.held = true;
     }
@@ -115,10 +112,11 @@ const std::string& DxfWriter::textStart() {
 
 std::string_view DxfWriter::textLead(Extended x) {
     if (!leads_) leads_ = std::make_unique<std::array<TextLead, 256>>();
-    TextLead& lead = (*leads_)[memoSlot<8>(x)];
-    if (!lead.held || !sameValue(lead.x, x)) {
+    const ExtendedBits bits = bitsOf(x);
+    TextLead& lead = (*leads_)[memoSlot<8>(bits)];
+    if (!lead.held || !(lead.x == bits)) {
         lead.text.assign(textStart()).append(numberText(x));
-        lead.x = x;
+        lead.x = bits;
         lead.held = true;
     }
     return lead.text;

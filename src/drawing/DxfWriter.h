@@ -81,7 +81,7 @@ private:
     // The lines of a TEXT up to and with its X value, kept by X (a table
     // repeats its columns' X), and the style's lines that end every TEXT.
     struct TextLead {
-        Extended x = 0;
+        ExtendedBits x;
         bool held = false;
         std::string text;
     };
