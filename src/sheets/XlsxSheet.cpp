@@ -65,8 +65,11 @@ struct SheetHandler {
     const CellWindow& window;
     const bool keepStyled;
     Worksheet sheet;
-    // Where each position's cell stands in sheet.cells: a position given again keeps its last value.
+    // Where each position's cell stands in sheet.cells: a position given again
+    // keeps its last value. A sheet gives its cells in order, each past the
+    // last, and needs none of it: it is made at the first cell out of order.
     std::unordered_map<std::uint64_t, std::size_t> cellAt;
+    std::uint64_t lastKey = 0;
 
     bool inSheetData = false;
     std::int64_t row = 0;
@@ -240,11 +243,25 @@ struct SheetHandler {
         if (keepStyled && inGrid && style != 0) place(std::move(entry), false);
     }
 
+    static std::uint64_t keyOf(const WorksheetCell& cell) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.row)) << 32 |
+               static_cast<std::uint32_t>(cell.column);
+    }
+
     // Of several cells at one place the last stays; a later one without a
     // value keeps the value before it and adds its style's borders.
     void place(WorksheetCell entry, bool valued = true) {
-        const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.row)) << 32 |
-                                  static_cast<std::uint32_t>(entry.column);
+        const std::uint64_t key = keyOf(entry);
+        if (cellAt.empty() && (sheet.cells.empty() || key > lastKey)) {
+            lastKey = key;
+            sheet.cells.push_back(std::move(entry));
+            sheet.cells.back().valued = valued;
+            return;
+        }
+        if (cellAt.empty()) {
+            cellAt.reserve(sheet.cells.size() + 1);
+            for (std::size_t at = 0; at < sheet.cells.size(); ++at) cellAt.emplace(keyOf(sheet.cells[at]), at);
+        }
         const auto [at, added] = cellAt.emplace(key, sheet.cells.size());
         if (added) {
             sheet.cells.push_back(std::move(entry));

@@ -140,6 +140,13 @@ TEST(SheetTableRead, XlsxRepeatedPositionKeepsTheLastValue) {
     EXPECT_EQ(classic.text(1, 1), "5");
     EXPECT_EQ(classic.text(1, 2), "6");
     EXPECT_EQ(classic.text(1, 3), "2");
+
+    // Out of order from the second cell on: a place not given before is a cell of its own.
+    XlsxBuild unordered;
+    unordered.sheets[0].data =
+        "<row r=\"1\"><c r=\"B1\"><v>2</v></c><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>3</v></c></row>";
+    EXPECT_EQ(describedCells(readTableBytes(zipArchive(xlsxParts(unordered)), SourceFormat::xlsx).table),
+              (std::vector<std::string>{"A1 number general '1'", "B1 number general '3'"}));
 }
 
 // A DOS worksheet's labels aligned by their prefixes (' left, " right, ^
