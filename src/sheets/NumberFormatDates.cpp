@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sheets/CivilDays.h"
 #include "sheets/FormatSection.h"
 
 namespace {
@@ -15,36 +16,15 @@ constexpr std::string_view monthNames[] = {"January", "February", "March",     "
 constexpr std::string_view dayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};
 
-struct CivilDate {
-    std::int64_t year = 0;
-    int month = 1;
-    int day = 1;
-};
+// 30 December 1899, counted from 1 January 1970: serial days count from it,
+// those before 1 March 1900 one short for the 29 February that never was.
+constexpr std::int64_t december30Of1899 = -25569;
 
-// The proleptic Gregorian date of a day counted from 1 March of year 0, by
-// whole 400-year cycles of 146097 days.
-CivilDate civilDate(std::int64_t daysFromMarch0) {
-    const std::int64_t cycle = daysFromMarch0 / 146097;
-    const std::int64_t dayOfCycle = daysFromMarch0 - cycle * 146097;
-    const std::int64_t yearOfCycle =
-        (dayOfCycle - dayOfCycle / 1460 + dayOfCycle / 36524 - dayOfCycle / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfCycle - (365 * yearOfCycle + yearOfCycle / 4 - yearOfCycle / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    CivilDate date;
-    date.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    date.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    date.year = yearOfCycle + cycle * 400 + (date.month <= 2 ? 1 : 0);
-    return date;
-}
-
-// 30 December 1899 counted from 1 March of year 0.
-constexpr std::int64_t december30Of1899 = 693899;
-
-CivilDate dateOfSerialDay(std::int64_t day, DateSystem dates) {
-    if (dates == DateSystem::from1904) return civilDate(december30Of1899 + 1462 + day);
-    if (day == 0) return CivilDate{1900, 1, 0};
-    if (day == 60) return CivilDate{1900, 2, 29};  // the day Lotus 1-2-3 believed in
-    return civilDate(december30Of1899 + day + (day < 60 ? 1 : 0));
+CivilDay dateOfSerialDay(std::int64_t day, DateSystem dates) {
+    if (dates == DateSystem::from1904) return civilFromDays(december30Of1899 + 1462 + day);
+    if (day == 0) return CivilDay{1900, 1, 0};
+    if (day == 60) return CivilDay{1900, 2, 29};  // the day Lotus 1-2-3 believed in
+    return civilFromDays(december30Of1899 + day + (day < 60 ? 1 : 0));
 }
 
 void appendNumber(std::int64_t number, int minimumDigits, std::string& out) {
@@ -75,7 +55,7 @@ bool showDateSection(const FormatSection& section, double serial, DateSystem dat
     const std::int64_t fraction = units % unitsPerSecond;
     const int secondOfDay = static_cast<int>(totalSeconds % 86400);
     const int hour = secondOfDay / 3600;
-    const CivilDate date = dateOfSerialDay(day, dates);
+    const CivilDay date = dateOfSerialDay(day, dates);
     const std::int64_t weekday = (day + (dates == DateSystem::from1900 ? 6 : 5)) % 7;
 
     for (const FormatToken& token : section.tokens) {
