@@ -60,12 +60,22 @@ char32_t takeCharacter(std::string_view& text) {
     return static_cast<char32_t>(code);
 }
 
-double fontAdvance(char32_t character) {
+double glyphAdvance(char32_t character) {
     const auto glyphs = standardFontMetric.glyphs;
     const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), character,
         [](const GlyphAdvance& glyph, char32_t code) { return glyph.codePoint < code; });
     if (found == glyphs.end() || found->codePoint != character) return standardFontMetric.widestAdvance;
     return found->advance;
+}
+
+// Nearly every character of a table is ASCII: their advances are looked up once.
+double fontAdvance(char32_t character) {
+    static const std::array<double, 128> ascii = [] {
+        std::array<double, 128> advances{};
+        for (char32_t code = 0; code < advances.size(); ++code) advances[code] = glyphAdvance(code);
+        return advances;
+    }();
+    return character < ascii.size() ? ascii[character] : glyphAdvance(character);
 }
 
 }  // namespace
