@@ -11,7 +11,8 @@ struct DosWorksheetCell {
     std::int64_t column;  // from 1
     std::string text;     // UTF-8, as shown: a label without its prefix, a value in its cell's format
     // '\'' '"' '^' for a label left, right or centred, '\\' for one repeated
-    // across its column (its text is what repeats); 0 for a value.
+    // across its column (its text repeated to the column's width, as 1-2-3
+    // shows it); 0 for a value.
     char labelPrefix;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "sheets/LotusDates.h"
 
@@ -157,4 +158,18 @@ std::string lotusDisplayText(LotusFormat format, double value, std::string_view 
     case LotusFormatKind::shortTime: return lotusDateTimeText(format.kind, value);
     default: return withSign(value, generalText(magnitude));
     }
+}
+
+std::string lotusRepeatedLabel(std::string_view text, int columnChars) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        characters.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    std::string shown;
+    for (int count = 0; count < columnChars && !characters.empty(); ++count)
+        shown += characters[static_cast<std::size_t>(count) % characters.size()];
+    return shown;
 }

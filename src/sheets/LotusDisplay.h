@@ -11,3 +11,7 @@
 // one and the value (as general) where not; hidden shows nothing; the sheet's
 // default must have been resolved to a format before, and is general here.
 std::string lotusDisplayText(LotusFormat format, double value, std::string_view formula = {});
+
+// A repeating label (prefix \) as 1-2-3 shows it: the characters of its
+// UTF-8 text over and over, to the column's width in characters exactly.
+std::string lotusRepeatedLabel(std::string_view text, int columnChars);

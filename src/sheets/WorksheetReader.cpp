@@ -126,5 +126,10 @@ DosWorksheetTable readDosWorksheet(std::string_view bytes, std::string_view enco
         widths = reading.libwpsWidths;
     }
     for (const auto& [column, chars] : widths) reading.table.columnChars.emplace_back(column + 1, chars);
+    for (DosWorksheetCell& cell : reading.table.cells) {
+        if (cell.labelPrefix != '\\') continue;
+        const auto width = widths.find(cell.column - 1);
+        cell.text = lotusRepeatedLabel(cell.text, width != widths.end() ? width->second : records.defaultColumnChars);
+    }
     return std::move(reading.table);
 }

@@ -45,6 +45,10 @@ WorksheetRecords readWorksheetRecords(std::string_view bytes) {
             if (opcode == label && length >= 6) records.labelPrefixes[{row, column}] = bytes[body + 5];
         } else if (opcode == window1 && length >= 7) {
             records.defaultFormat = byteAt(bytes, body + 4);
+            if (length >= 8) {
+                const std::size_t chars = word(bytes, body + 6);
+                if (chars >= 1 && chars <= 255) records.defaultColumnChars = static_cast<int>(chars);
+            }
         } else if (opcode == columnWidth && length >= 3) {
             records.columnWidths.emplace_back(word(bytes, body), byteAt(bytes, body + 2));
         }

@@ -72,8 +72,9 @@ TEST(WorksheetAndItsListing, DrawTheSamePositionsWidthsAndLabels) {
 // for it (soffice --convert-to csv with its filter's "as shown" option, see
 // worksheets.md), row by row, beside what the drawing holds. Two texts are
 // 1-2-3's own: D6's date, which LibreOffice shows "15 March 23", and the
-// rule \- of row 2, which 1-2-3 repeats across its column where LibreOffice
-// and the drawing show it once.
+// rule \- of row 2, which LibreOffice shows once and 1-2-3 repeats to its
+// column's width: 14 in A and 11 in D (their COLW records), the sheet's
+// default 9 in B and C (its WINDOW1), as make_worksheets.py wrote them.
 TEST(WorksheetTrial, DrawsThePartsListAsLibreOfficeShowsItButTheDate) {
     TestFolder folder;
     copyFixtures(folder, {"parts.wk1"});
@@ -96,6 +97,7 @@ TEST(WorksheetTrial, DrawsThePartsListAsLibreOfficeShowsItButTheDate) {
     for (std::size_t i = 0; i < texts.size(); ++i) drawn[i % 6][i / 6] = texts[i].text;
     std::vector<std::vector<std::string>> expected = libreOffice;
     expected[5][3] = "15-Mar-23";  // 1-2-3's D1
+    expected[1] = {std::string(14, '-'), std::string(9, '-'), std::string(9, '-'), std::string(11, '-')};
     EXPECT_EQ(drawn, expected);
 }
 

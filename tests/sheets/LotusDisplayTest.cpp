@@ -107,4 +107,14 @@ TEST(LotusDisplayBar, StopsAtTheWidestColumn) {
     EXPECT_EQ(lotusDisplayText({Kind::plusMinus}, 1e300), std::string(240, '+'));
 }
 
+// 1-2-3 fills the cell with a repeating label's characters, in turn, to the
+// column's width exactly (hand-counted).
+TEST(LotusRepeatedLabel, FillsItsColumn) {
+    EXPECT_EQ(lotusRepeatedLabel("=", 10), "==========");
+    EXPECT_EQ(lotusRepeatedLabel("-=", 9), "-=-=-=-=-");
+    EXPECT_EQ(lotusRepeatedLabel("abcdef", 4), "abcd");  // longer than its column: cut there
+    EXPECT_EQ(lotusRepeatedLabel("\xC3\xA9*", 5), "\xC3\xA9*\xC3\xA9*\xC3\xA9");  // a character, not a byte
+    EXPECT_EQ(lotusRepeatedLabel("", 9), "");
+}
+
 }  // namespace

@@ -150,15 +150,15 @@ TEST(SheetTableRead, XlsxRepeatedPositionKeepsTheLastValue) {
 }
 
 // A DOS worksheet's labels aligned by their prefixes (' left, " right, ^
-// centred), its values as 1-2-3 shows them (tests/fixtures/worksheets.md), its
-// COLW widths kept.
+// centred), its values as 1-2-3 shows them (tests/fixtures/worksheets.md): the
+// rule \- repeated to column A's 14 characters; its COLW widths kept.
 TEST(SheetTableRead, WorksheetLabelsAlignByTheirPrefixes) {
     if (!CELLS2DXF_WORKSHEET_MODULE) GTEST_SKIP() << "built without libwps: no worksheet module";
     const TableRead read = readTable(fixturePath("parts.wk1"), SourceFormat::worksheet);
     const std::vector<std::string> cells = describedCells(read.table);
     for (const std::string& expected :
          std::vector<std::string>{"A1 text left 'Part'", "B1 text right 'Qty'", "C1 text center 'Price'",
-                                  "D1 text right 'Total'", "A2 text left '-'", "B4 number general '1,200'",
+                                  "D1 text right 'Total'", "A2 text left '--------------'", "B4 number general '1,200'",
                                   "C3 number general '$0.35'", "D6 number general '15-Mar-23'"})
         EXPECT_NE(std::find(cells.begin(), cells.end(), expected), cells.end()) << expected << " among\n"
                                                                                << testing::PrintToString(cells);

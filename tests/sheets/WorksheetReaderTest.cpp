@@ -67,6 +67,7 @@ TEST(WorksheetReader, ReadsThe123WorksAndQuattroProWorksheets) {
 // format. LibreOffice shows B1 and C1 TRUE, B2 to B10 as "15 March 23",
 // "15 March", "March 23", "3/15/23", "3/15", "9:05:30 AM", "9:05 AM",
 // "09:05:30", "09:05", B11 8, B12 99, B13 3.14159, A15 "=" once, B15 102.14159.
+// 1-2-3 repeats the label \= to fill column A, 10 characters wide (its COLW).
 TEST(WorksheetReader, ShowsEverySpecialFormat) {
     const DosWorksheetTable table = readDosWorksheet(fixture("formats.wk1"));
     EXPECT_EQ(shown(table),
@@ -75,7 +76,7 @@ TEST(WorksheetReader, ShowsEverySpecialFormat) {
                                         "B5=03/15/23", "A6'D5",         "B6=03/15",   "A7'D6",    "B7=09:05:30 AM",
                                         "A8'D7",      "B8=09:05 AM",    "A9'D8",      "B9=09:05:30", "A10'D9",
                                         "B10=09:05",  "A11'Text",       "B11=+B1+5",  "A12'Hidden", "A13'Default",
-                                        "B13=3.14",   "A14'Protected",  "B14=2.3",    "A15\\=",  "B15=@SUM($B$12..$B$13)"}));
+                                        "B13=3.14",   "A14'Protected",  "B14=2.3",    "A15\\==========",  "B15=@SUM($B$12..$B$13)"}));
     EXPECT_EQ(table.columnChars, (std::vector<std::pair<std::int64_t, int>>{{1, 10}, {2, 14}}));
 }
 
