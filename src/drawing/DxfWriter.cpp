@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "drawing/ValueMemo.h"
+
 // Every line is one item and its line end: a group code line, then its value line.
 // Without a drawing file (a measuring pass) the lines go nowhere.
 
@@ -22,31 +24,22 @@ std::string_view groupCodeText(std::int16_t code) {
     return text;
 }
 
-// The slot of a value's bits in a memo of 2^slotBits entries. The values of a
-// table's rows often differ in a few bits only: all of them are mixed in.
-template <int slotBits>
-std::size_t memoSlot(const ExtendedBits& bits) {
-    const std::uint64_t mixed = bits.significand ^ (std::uint64_t{bits.signAndExponent} << 48);
-    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15u) >> (64 - slotBits));
-}
-
-// A table repeats its columns' X and its rows' Y over and over: the texts of
-// the latest values are kept, by value, in a small table (a pure function's memo).
+// The texts of the latest values, kept by value (a pure function's memo).
 std::string_view numberText(Extended value) {
     struct Entry {
-        ExtendedBits value;
+        ExtendedBits key;
         bool held = false;
         NumberTextBuffer text{};
         std::size_t length = 0;
     };
-    static std::array<Entry, 256> entries;
+    static ValueMemo<Entry, 7> memo;
     const ExtendedBits bits = bitsOf(value);
-    Entry& entry = entries[memoSlot<8>(bits)];
-    if (!entry.held || !(entry.value == bits)) {
+    auto [entry, found] = memo.find(bits);
+    if (!found) {
         const std::string_view text = formatNumber(value, entry.text);
         entry.length = text.size();
         if (text.data() != entry.text.data()) std::memmove(entry.text.data(), text.data(), text.size());
-        entry.value = bits;
+        entry.key = bits;
         entry.held = true;
     }
     return {entry.text.data(), entry.length};
@@ -75,19 +68,20 @@ const CodesAfter& codesAfter() {
 // texts, in room enough for the rows of a large table.
 std::string_view textMiddle(Extended y, std::string_view height) {
     struct Entry {
-        ExtendedBits y;
+        ExtendedBits key;
         bool held = false;
         std::string height;
         std::string text;
     };
-    static std::array<Entry, 512> entries;
+    static ValueMemo<Entry, 8> memo;
     const ExtendedBits bits = bitsOf(y);
-    Entry& entry = entries[memoSlot<9>(bits)];
-    if (!entry.held || !(entry.y == bits) || entry.height != height) {
+    auto [entry, found] = memo.find(bits);
+    if (!found || entry.height != height) {
+        entry.held = false;
         const CodesAfter& codes = codesAfter();
         entry.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(height).append(codes.text1);
-        entry.y = bits;
         entry.height = height;
+        entry.key = bits;
         entry.held = true;
     }
     return entry.text;
@@ -111,12 +105,12 @@ const std::string& DxfWriter::textStart() {
 }
 
 std::string_view DxfWriter::textLead(Extended x) {
-    if (!leads_) leads_ = std::make_unique<std::array<TextLead, 256>>();
+    if (!leads_) leads_ = std::make_unique<ValueMemo<TextLead, 7>>();
     const ExtendedBits bits = bitsOf(x);
-    TextLead& lead = (*leads_)[memoSlot<8>(bits)];
-    if (!lead.held || !(lead.x == bits)) {
+    auto [lead, found] = leads_->find(bits);
+    if (!found) {
         lead.text.assign(textStart()).append(numberText(x));
-        lead.x = bits;
+        lead.key = bits;
         lead.held = true;
     }
     return lead.text;
@@ -220,6 +214,13 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
         record_->recordMeasuredText(RecordedText{text.insertX, text.insertY, std::string(textHeight),
                                                  std::string(text.text), text.drawnWidth, text.justification,
                                                  text.alignX});
+    }
+    if (drawing_ && gathering_ && text.widthFactor == 1 && text.justification == 0) {
+        // Left at its full width: the groups of any other TEXT.
+        const std::string_view pieces[] = {textLead(text.insertX), textMiddle(text.insertY, textHeight), text.text,
+                                           textEnd(styleName)};
+        putPieces(pieces);
+        return;
     }
     if (drawing_ && gathering_) {
         const CodesAfter& codes = codesAfter();

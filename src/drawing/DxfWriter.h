@@ -1,6 +1,5 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "drawing/DrawingRecord.h"
+#include "drawing/ValueMemo.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
 
@@ -81,11 +81,11 @@ private:
     // The lines of a TEXT up to and with its X value, kept by X (a table
     // repeats its columns' X), and the style's lines that end every TEXT.
     struct TextLead {
-        ExtendedBits x;
+        ExtendedBits key;
         bool held = false;
         std::string text;
     };
-    std::unique_ptr<std::array<TextLead, 256>> leads_;
+    std::unique_ptr<ValueMemo<TextLead, 7>> leads_;
     std::string textEnd_;
     std::string textEndStyle_;
     bool textEndHeld_ = false;
