@@ -23,6 +23,8 @@ bool startsWith(std::string_view text, std::size_t index, std::string_view word)
     return from(text, index).substr(0, word.size()) == word;
 }
 
+bool charAt(std::string_view text, std::size_t index, char c) { return index < text.size() && text[index] == c; }
+
 float defaultWidth(float columnWidthFactor) {
     return storeSingle(static_cast<Extended>(columnWidthFactor) * defaultColumnChars, Location::listingDefaultWidth);
 }
@@ -37,7 +39,7 @@ float widthAttribute(std::string_view line, std::size_t open, float columnWidthF
 // A format code such as (F2), (,0), (D4), (G) or (+) at index, followed by a blank.
 // Gives the index of that blank, or index itself when none stands there.
 std::size_t skipFormatCode(std::string_view line, std::size_t index) {
-    if (!startsWith(line, index, "(") || index + 1 >= line.size()) return index;
+    if (!charAt(line, index, '(') || index + 1 >= line.size()) return index;
     const char code = line[index + 1];
     std::size_t end = index + 2;
     if (std::string_view("FSC,PD").find(code) != std::string_view::npos) {
@@ -54,7 +56,7 @@ std::size_t skipFormatCode(std::string_view line, std::size_t index) {
 // colon, the blanks, the format codes and the protection markers U and PR.
 std::size_t contentsAfterAddress(std::string_view line, std::size_t addressEnd) {
     std::size_t index = addressEnd;
-    if (startsWith(line, index, ":")) ++index;
+    if (charAt(line, index, ':')) ++index;
     for (;;) {
         const std::size_t before = index;
         while (index < line.size() && line[index] == ' ') ++index;
@@ -87,7 +89,7 @@ std::optional<Address> findAddress(std::string_view line) {
         return count;
     };
     std::size_t letters = capitalsFrom(at);
-    if ((letters == 1 || letters == 2) && startsWith(line, at + letters, ":")) {
+    if ((letters == 1 || letters == 2) && charAt(line, at + letters, ':')) {
         at += letters + 1;
         letters = capitalsFrom(at);
     }
@@ -96,7 +98,7 @@ std::optional<Address> findAddress(std::string_view line) {
     if (firstDigit >= line.size() || !isFirstDigit(line[firstDigit])) return std::nullopt;
     std::size_t end = firstDigit;
     while (end < line.size() && isDigit(line[end])) ++end;
-    if (!startsWith(line, end, ":")) return std::nullopt;
+    if (!charAt(line, end, ':')) return std::nullopt;
     return Address{at, firstDigit, end};
 }
 
