@@ -24,15 +24,16 @@ std::string_view groupCodeText(std::int16_t code) {
     return text;
 }
 
+struct NumberTextEntry {
+    ExtendedBits key;
+    bool held = false;
+    NumberTextBuffer text{};
+    std::size_t length = 0;
+};
+
 // The texts of the latest values, kept by value (a pure function's memo).
 std::string_view numberText(Extended value) {
-    struct Entry {
-        ExtendedBits key;
-        bool held = false;
-        NumberTextBuffer text{};
-        std::size_t length = 0;
-    };
-    static ValueMemo<Entry, 7> memo;
+    static ValueMemo<NumberTextEntry, 7> memo;
     const ExtendedBits bits = bitsOf(value);
     auto [entry, found] = memo.find(bits);
     if (!found) {
@@ -63,17 +64,18 @@ const CodesAfter& codesAfter() {
     return codes;
 }
 
+struct TextMiddleEntry {
+    ExtendedBits key;
+    bool held = false;
+    std::string height;
+    std::string text;
+};
+
 // The lines of a TEXT between its X value and its text: its Y and its height
 // with their group codes. A pure function of the two, kept like the number
 // texts, in room enough for the rows of a large table.
 std::string_view textMiddle(Extended y, std::string_view height) {
-    struct Entry {
-        ExtendedBits key;
-        bool held = false;
-        std::string height;
-        std::string text;
-    };
-    static ValueMemo<Entry, 8> memo;
+    static ValueMemo<TextMiddleEntry, 8> memo;
     const ExtendedBits bits = bitsOf(y);
     auto [entry, found] = memo.find(bits);
     if (!found || entry.height != height) {

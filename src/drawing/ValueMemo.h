@@ -9,7 +9,7 @@
 
 #include "services/Extended.h"
 
-// Entry holds `ExtendedBits key` and `bool held` besides what it keeps; the
+// Entry holds `ExtendedBits key` and `bool held = false` besides what it keeps; the
 // caller fills an entry not found, then sets its key and held (so that a
 // failure on the way leaves no entry that claims a text it lacks).
 template <typename Entry, int slotBits>
@@ -35,6 +35,7 @@ public:
     }
 
 private:
-    std::array<std::array<Entry, 2>, std::size_t{1} << slotBits> slots_{};
+    // Each entry starts not held by its own initializers (a `{}` here crashes clang 14).
+    std::array<std::array<Entry, 2>, std::size_t{1} << slotBits> slots_;
     std::array<std::uint8_t, std::size_t{1} << slotBits> lastUsed_{};
 };
