@@ -174,8 +174,15 @@ private:
         } else {
             box = boxOf(cell.row, cell.row, cell.column, cell.column);
         }
-        const double width = textWidth(cell.text, settings_.textHeight);
-        const PlacedText placed = placeText(box, alignmentOf(cell), width, settings_.textHeight);
+        const HorizontalAlignment alignment = alignmentOf(cell);
+        // A right-aligned text's leading blanks (" 1/2" of a fraction format)
+        // move no ink where a CAD program aligns the whole text; LibreCAD
+        // aligns its ink and draws them after it, past the box.
+        std::string_view text = cell.text;
+        if (alignment == HorizontalAlignment::right && text.find_first_not_of(' ') != std::string_view::npos)
+            text.remove_prefix(text.find_first_not_of(' '));
+        const double width = textWidth(text, settings_.textHeight);
+        const PlacedText placed = placeText(box, alignment, width, settings_.textHeight);
         ++result_.cells;
         if (cell.cut)
             result_.cut.push_back(
@@ -185,7 +192,7 @@ private:
                                                     cell.column - 1 + settings_.sheetColumnOfFirst, placed.widthFactor});
         writer_.writeJustifiedTextEntity(
             JustifiedText{placed.insertX, placed.insertY, placed.alignX, placed.alignY, placed.horizontalJustification,
-                          placed.widthFactor, width * placed.widthFactor, cell.text},
+                          placed.widthFactor, width * placed.widthFactor, text},
             settings_.textHeightText, settings_.textStyleName);
     }
 

@@ -111,6 +111,24 @@ TEST(SheetDrawing, PlacesEveryTextInItsBox) {
     EXPECT_EQ(squeezeWarning(result.squeezed), "A2 squeezed to 48%: widen column A");
 }
 
+// A right-aligned text's leading blanks are not written: LibreCAD aligns a
+// TEXT by its ink and would draw them past the box. Column A, 2 characters,
+// is 23 wide: the number " 0" stands as "0" does, its right end at 23 - 4.5
+// and its left end 4 before; a left text keeps its blanks.
+TEST(SheetDrawing, RightTextsLoseTheirLeadingBlanks) {
+    SheetTable table;
+    table.setColumnChars(1, 1, 2);
+    table.addCell(cell(1, 1, CellKind::number, CellAlignment::general, " 0"));
+    table.addCell(cell(2, 1, CellKind::text, CellAlignment::left, " H"));
+    arrangeTable(table);
+    const DrawingRecord record = drawn(table, nineHigh());
+    ASSERT_EQ(record.texts().size(), 2u);
+    EXPECT_EQ(record.texts()[0].text, "0");
+    EXPECT_DOUBLE_EQ(static_cast<double>(record.texts()[0].alignX), 18.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(record.texts()[0].x), 14.5);
+    EXPECT_EQ(record.texts()[1].text, " H");
+}
+
 std::vector<std::vector<double>> linesOf(const DrawingRecord& record) {
     std::vector<std::vector<double>> lines;
     for (const RecordedLine& line : record.lines())
