@@ -17,11 +17,23 @@ constexpr std::size_t gatheredPiece = std::size_t{64} << 10;
 // The group codes' texts, formed once: a drawing writes a few of them over and over.
 constexpr int cachedGroupCodes = 1072;
 
+// Plain bytes, zero until formed, so that the table takes no memory from the
+// system before a code is used.
+struct GroupCodeText {
+    std::uint8_t length;
+    std::array<char, 7> text;  // " 1071 " at the most
+};
+
 std::string_view groupCodeText(std::int16_t code) {
-    static std::array<std::string, cachedGroupCodes> texts;
-    std::string& text = texts[static_cast<std::size_t>(code)];
-    if (text.empty()) text = formatNumber(static_cast<Extended>(code));
-    return text;
+    static std::array<GroupCodeText, cachedGroupCodes> texts;
+    GroupCodeText& held = texts[static_cast<std::size_t>(code)];
+    if (held.length == 0) {
+        NumberTextBuffer buffer;
+        const std::string_view text = formatNumber(static_cast<Extended>(code), buffer);
+        std::memcpy(held.text.data(), text.data(), text.size());
+        held.length = static_cast<std::uint8_t>(text.size());
+    }
+    return {held.text.data(), held.length};
 }
 
 struct NumberTextEntry {

@@ -43,6 +43,12 @@ CellAlignment alignmentOfPrefix(char prefix) {
 }  // namespace
 
 void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& table) {
+    // A cell line takes at least 4 bytes ("A1:" and its line end), so a file's
+    // cells fit in a quarter of its size: a table that never grows is never
+    // copied, and its pages are only touched as cells come. Past a million
+    // cells, growing costs little beside the cells' own work.
+    if (const std::optional<unsigned long long> size = listing.sizeOnDisk())
+        table.reserveCells(static_cast<std::size_t>(std::min(*size / 4, 1ULL << 20)));
     while (!listing.atEnd()) {
         const std::string line = listing.readLine();
         if (line.empty()) continue;
@@ -54,6 +60,6 @@ void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& t
         table.setColumnChars(column, column, chars);
         table.addCell(TableCell{window.tableRow(cell->row), column,
                                 cell->labelPrefix ? CellKind::text : CellKind::number,
-                                alignmentOfPrefix(cell->labelPrefix), 0, std::move(cell->text)});
+                                alignmentOfPrefix(cell->labelPrefix), 0, false, std::move(cell->text)});
     }
 }

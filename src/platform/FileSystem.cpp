@@ -198,6 +198,12 @@ bool isRegularFile(const FileHandle& file) {
     return ::fstat(file.descriptor(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+std::optional<unsigned long long> regularFileSize(const FileHandle& file) {
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return std::nullopt;
+    return static_cast<unsigned long long>(status.st_size);
+}
+
 FileFailure checkWritable(const std::string& path) {
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
     return failureOfErrno(errno, FileStep::create);

@@ -125,6 +125,8 @@ LinkTarget linkTarget(const std::string& linkPath);
 // A file as the system knows it, whatever name leads to it.
 std::optional<FileIdentity> identityOf(const FileHandle& file);
 bool isRegularFile(const FileHandle& file);
+// The size of a regular file; nothing for a pipe, a device or a failing call.
+std::optional<unsigned long long> regularFileSize(const FileHandle& file);
 
 // Whether the user running the program may write the existing file.
 FileFailure checkWritable(const std::string& path);

@@ -203,6 +203,11 @@ std::optional<platform::FileIdentity> TextFile::identity() const {
     return platform::identityOf(state_->file());
 }
 
+std::optional<unsigned long long> TextFile::sizeOnDisk() const {
+    if (!isOpen() || mode() != Mode::reading) return std::nullopt;
+    return platform::regularFileSize(state_->file());
+}
+
 void requireUsableFileName(std::string_view name, Location location) {
     bool usable = !name.empty() && name.size() <= maxPathLength && name.find('\0') == std::string_view::npos;
     for (std::size_t start = 0; usable && start < name.size();) {

@@ -70,6 +70,9 @@ public:
     bool gathersWrites() const;
     // The file as the system knows it; nothing once closed.
     std::optional<platform::FileIdentity> identity() const;
+    // The size of a regular file open for reading; nothing for a pipe, a
+    // device or a closed file.
+    std::optional<unsigned long long> sizeOnDisk() const;
 
 private:
     friend void closeAllFiles();

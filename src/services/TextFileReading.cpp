@@ -10,21 +10,37 @@ namespace {
 constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char lineFeed = 10;
 
+// A line end or the end-of-data mark: where a run of a line's bytes stops.
+bool endsRun(unsigned char byte) {
+    return byte == carriageReturn || byte == lineFeed || byte == TextFile::endOfDataMark;
+}
+
 }  // namespace
 
 std::string TextFile::readLine() {
     TextFileState& s = *state_;
     s.requireMode(Mode::reading, Location::readLineMode);
     if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
+    // Nearly every line ends inside the block it starts in, well short of the
+    // longest line: it is taken in one step.
+    {
+        const unsigned char* const begin = s.block.get() + s.position;
+        const std::size_t room = std::min(s.blockLength - s.position, maxLineLength);
+        const unsigned char* const end = std::find_if(begin, begin + room, endsRun);
+        if (end != begin + room && *end != endOfDataMark) {
+            std::string line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+            s.position += static_cast<std::size_t>(end - begin) + 1;
+            s.skipLineFeeds();
+            return line;
+        }
+    }
     std::string line;
     // The block is scanned a run at a time up to the next line end or
     // end-of-data mark; nextByte reads the next block when one is used up.
     while (s.nextByte() >= 0) {
         const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength - line.size());
-        const unsigned char* end = begin;
-        for (const unsigned char* const last = begin + room; end != last; ++end)
-            if (*end == carriageReturn || *end == lineFeed || *end == endOfDataMark) break;
+        const unsigned char* const end = std::find_if(begin, begin + room, endsRun);
         line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
         s.position += static_cast<std::size_t>(end - begin);
         if (line.size() == maxLineLength) {

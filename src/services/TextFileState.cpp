@@ -42,10 +42,6 @@ TextFileClosing TextFileState::finish() {
     return {};
 }
 
-void TextFileState::requireMode(TextFileMode wanted, Location location) const {
-    if (!isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
-}
-
 void TextFileState::write(std::string_view bytes, Location location) {
     if (writes == TextFileWrites::eachItem) {
         if (const platform::FileFailure failure = platform::writeBytes(file(), bytes)) raiseFailure(failure, location);
@@ -70,21 +66,15 @@ platform::FileFailure TextFileState::handOnGathered() {
     return platform::writeAllBytes(file(), bytes);
 }
 
-int TextFileState::nextByte() {
-    if (position == blockLength) {
-        // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
-        if (endOfFile) return -1;
-        const platform::BlockRead read = platform::readBlock(handle, std::span(block.get(), blockSize));
-        if (read.failure) raiseFailure(read.failure, Location::readBlock);
-        blockLength = read.count;
-        position = 0;
-        if (blockLength == 0) {
-            endOfFile = true;
-            return -1;
-        }
-    }
-    const unsigned char byte = block[position];
-    return byte == textFileLimits::endOfDataMark ? -1 : byte;
+bool TextFileState::readNextBlock() {
+    // Only a read that gives nothing ends the data: a pipe fed slowly gives short blocks.
+    if (endOfFile) return false;
+    const platform::BlockRead read = platform::readBlock(handle, std::span(block.get(), blockSize));
+    if (read.failure) raiseFailure(read.failure, Location::readBlock);
+    blockLength = read.count;
+    position = 0;
+    if (blockLength == 0) endOfFile = true;
+    return blockLength != 0;
 }
 
 void TextFileState::skipLineFeeds() {

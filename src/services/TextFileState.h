@@ -38,10 +38,19 @@ struct TextFileState {
     // The gathered bytes written and a replacement flushed to the disk; the
     // name is taken at close.
     TextFileClosing finish();
-    void requireMode(TextFileMode wanted, Location location) const;
+    void requireMode(TextFileMode wanted, Location location) const {
+        if (!isOpen() || mode != wanted) raiseError(errorNumber::badFileMode, location);
+    }
     void write(std::string_view bytes, Location location);
     platform::FileFailure handOnGathered();
-    int nextByte();  // the next byte of the data, not taken; -1 when the data are exhausted
+    // The next byte of the data, not taken; -1 when the data are exhausted.
+    int nextByte() {
+        if (position == blockLength && !readNextBlock()) return -1;
+        const unsigned char byte = block[position];
+        return byte == textFileLimits::endOfDataMark ? -1 : byte;
+    }
     void skipLineFeeds();
     void passOverRestOfLine();
+    // The next block, when the one held is used up; false at the file's end.
+    bool readNextBlock();
 };

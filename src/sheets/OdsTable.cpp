@@ -286,7 +286,7 @@ struct TableHandler {
         const std::int64_t heldColumns = window.columnsHeld(column, cell.repeat);
         const bool held = heldColumns > 0 && window.rowsHeld(row, rowRepeat) > 0;
         const std::optional<std::string> raw = rawValue(held);
-        TableCell entry{0, 0, kind(), CellAlignment::general, 0, {}};
+        TableCell entry{0, 0, kind(), CellAlignment::general, 0, false, {}};
         if (request.looks && held) {
             const std::string_view style = styleOfCell();
             entry.alignment = request.looks->alignment(style);

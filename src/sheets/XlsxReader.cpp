@@ -166,7 +166,7 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
     ShownNumbers shown(styles, chosen.date1904, window);
     table.cells().reserve(worksheet.cells.size());
     for (WorksheetCell& cell : worksheet.cells) {
-        TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, {}};
+        TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, false, {}};
         switch (cell.kind) {
             case WorksheetCell::Kind::text:
                 entry.text = std::move(cell.text);

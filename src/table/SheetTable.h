@@ -27,8 +27,8 @@ struct TableCell {
     CellKind kind = CellKind::text;
     CellAlignment alignment = CellAlignment::general;
     std::uint8_t borders = 0;
-    std::string text;  // the drawing text; empty for a cell that only carries borders
     bool cut = false;  // the text was longer than a TEXT holds and is cut at its 254 bytes
+    std::string text;  // the drawing text; empty for a cell that only carries borders
 };
 
 // Both ends included.
@@ -95,6 +95,10 @@ public:
     // In the order read; a later cell at the same place replaces nothing, the
     // drawing takes the last.
     void addCell(TableCell cell);
+    // Room for at least this many cells (at most maxCells), so that cells
+    // added up to it are never moved. Room never used costs no memory the
+    // system hands out.
+    void reserveCells(std::size_t count) { cells_.reserve(std::min(count, maxCells)); }
     void addMerge(const MergedCells& merge) { merges_.push_back(merge); }
     // The width in characters of the columns first..last (a sheet's <col>, a style's width).
     void setColumnChars(std::int64_t first, std::int64_t last, int chars);

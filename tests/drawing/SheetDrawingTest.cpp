@@ -29,7 +29,7 @@ SheetDrawingSettings nineHigh(BoxChoice boxes = BoxChoice::all) {
 }
 
 TableCell cell(int row, int column, CellKind kind, CellAlignment alignment, std::string text, std::uint8_t borders = 0) {
-    return TableCell{row, column, kind, alignment, borders, std::move(text)};
+    return TableCell{row, column, kind, alignment, borders, false, std::move(text)};
 }
 
 // Columns A 2, B 3, C 1 characters: 23, 30 and 16 wide, edges 0 | 23 | 53 | 69.

@@ -36,7 +36,7 @@ inline void checkGrid(const CellGrid& grid) {
     int cells = 0;
     for (int row = 0; row <= CellGrid::lastGridRow; ++row) {
         for (int column = 0; column <= CellGrid::lastGridColumn; ++column) {
-            const std::string& text = grid.cellText(row, column);
+            const std::string_view text = grid.cellText(row, column);
             FUZZ_CHECK(text.size() <= 254, "a text of %zu bytes", text.size());
             for (const char c : text)
                 FUZZ_CHECK(c >= 0x20 && c <= 0x7E, "byte %d in a text", static_cast<unsigned char>(c));

@@ -159,6 +159,28 @@ TEST(CellGrid, TextsAreChargedToTheStoreWhileHeld) {
     EXPECT_EQ(textStore().used(), before);
 }
 
+// Texts replaced over and over, longer and shorter, leave bytes over that the
+// grid gathers away now and then: every text must come through whole, and the
+// store's charge must stay that of the texts held (each its length plus 8).
+TEST(CellGrid, TextsStayWholeThroughManyReplacements) {
+    const std::size_t before = textStore().used();
+    {
+        const auto grid = std::make_unique<CellGrid>();
+        std::string held[3];
+        for (int n = 0; n < 3000; ++n) {
+            const int column = n % 3;
+            const std::size_t length = static_cast<std::size_t>((n * 37) % 255);
+            held[column] = std::string(length, static_cast<char>('a' + n % 26));
+            grid->storeCell(cellAt(2, column, widthOf(9), held[column]));
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(grid->cellText(2, c), held[c]) << n << "," << c;
+            std::size_t charged = 0;
+            for (const std::string& text : held) charged += text.empty() ? 0 : text.size() + 8;
+            ASSERT_EQ(textStore().used(), before + charged) << n;
+        }
+    }
+    EXPECT_EQ(textStore().used(), before);
+}
+
 TEST(CellGrid, FullTextStoreIsError14) {
     const auto grid = std::make_unique<CellGrid>();
     const std::string longText(254, 'x');

@@ -86,7 +86,7 @@ TEST_F(ReadCellListing, MixedListing) {
     int held = 0;
     for (int row = 0; row <= CellGrid::lastGridRow; ++row) {
         for (int column = 0; column <= CellGrid::lastGridColumn; ++column) {
-            const std::string& text = grid->cellText(row, column);
+            const std::string_view text = grid->cellText(row, column);
             if (!text.empty()) ++held;
             EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << row << "," << column;
         }

@@ -31,7 +31,7 @@ struct SourceRead {
     std::vector<std::string> warnings;
     std::optional<RunTimeError> error;
 
-    const std::string& text(int row, int column) const { return grid->cellText(row, column); }
+    std::string text(int row, int column) const { return std::string(grid->cellText(row, column)); }
     float width(int column) const { return grid->columnWidth(column); }
 };
 
@@ -62,7 +62,7 @@ inline std::vector<std::string> gridCells(const CellGrid& grid) {
     for (int row = grid.minRow(); row <= grid.maxRow(); ++row)
         for (int column = grid.minColumn(); column <= grid.maxColumn(); ++column)
             if (!grid.cellText(row, column).empty())
-                cells.push_back(cellReference(row, column) + "=" + grid.cellText(row, column));
+                cells.push_back(cellReference(row, column) + "=" + std::string(grid.cellText(row, column)));
     if (static_cast<int>(cells.size()) != grid.cellCount()) cells.push_back("(and cells with the empty text)");
     return cells;
 }
