@@ -1,5 +1,6 @@
 // Reading a text file: lines with their line ends, the data's end, raw bytes.
 #include <algorithm>
+#include <array>
 
 #include "services/FailureTables.h"
 #include "services/TextFile.h"
@@ -11,8 +12,15 @@ constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char lineFeed = 10;
 
 // A line end or the end-of-data mark: where a run of a line's bytes stops.
-bool endsRun(unsigned char byte) {
-    return byte == carriageReturn || byte == lineFeed || byte == TextFile::endOfDataMark;
+constexpr std::array<bool, 256> endsRun = [] {
+    std::array<bool, 256> ends{};
+    ends[carriageReturn] = ends[lineFeed] = ends[TextFile::endOfDataMark] = true;
+    return ends;
+}();
+
+const unsigned char* runEnd(const unsigned char* from, const unsigned char* last) {
+    while (from != last && !endsRun[*from]) ++from;
+    return from;
 }
 
 }  // namespace
@@ -26,7 +34,7 @@ std::string TextFile::readLine() {
     {
         const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength);
-        const unsigned char* const end = std::find_if(begin, begin + room, endsRun);
+        const unsigned char* const end = runEnd(begin, begin + room);
         if (end != begin + room && *end != endOfDataMark) {
             std::string line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
             s.position += static_cast<std::size_t>(end - begin) + 1;
@@ -40,7 +48,7 @@ std::string TextFile::readLine() {
     while (s.nextByte() >= 0) {
         const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength - line.size());
-        const unsigned char* const end = std::find_if(begin, begin + room, endsRun);
+        const unsigned char* const end = runEnd(begin, begin + room);
         line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
         s.position += static_cast<std::size_t>(end - begin);
         if (line.size() == maxLineLength) {
