@@ -178,7 +178,7 @@ private:
         // A right-aligned text's leading blanks (" 1/2" of a fraction format)
         // move no ink where a CAD program aligns the whole text; LibreCAD
         // aligns its ink and draws them after it, past the box.
-        std::string_view text = cell.text;
+        std::string_view text = table_.text(cell);
         if (alignment == HorizontalAlignment::right && text.find_first_not_of(' ') != std::string_view::npos)
             text.remove_prefix(text.find_first_not_of(' '));
         const double width = textWidth(text, settings_.textHeight);

@@ -60,6 +60,6 @@ void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& t
         table.setColumnChars(column, column, chars);
         table.addCell(TableCell{window.tableRow(cell->row), column,
                                 cell->labelPrefix ? CellKind::text : CellKind::number,
-                                alignmentOfPrefix(cell->labelPrefix), 0, false, std::move(cell->text)});
+                                alignmentOfPrefix(cell->labelPrefix), 0, false, table.keepText(cell->text)});
     }
 }

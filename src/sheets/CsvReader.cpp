@@ -224,7 +224,8 @@ std::int64_t readCsvFile(TextFile& input, std::optional<char> delimiter, const C
         if (columnChars.size() <= static_cast<std::size_t>(raw.column)) columnChars.resize(raw.column + 1, 9);
         columnChars[raw.column] = std::max(columnChars[raw.column], text.characters());
         const CellKind kind = cellNumber(text.text()) ? CellKind::number : CellKind::text;
-        table.addCell(TableCell{raw.row, raw.column, kind, CellAlignment::general, 0, text.full(), text.text()});
+        table.addCell(TableCell{raw.row, raw.column, kind, CellAlignment::general, 0, text.full(),
+                                table.keepText(text.text())});
     }
     for (std::size_t column = 1; column < columnChars.size(); ++column)
         table.setColumnChars(static_cast<std::int64_t>(column), static_cast<std::int64_t>(column), columnChars[column]);

@@ -153,7 +153,7 @@ struct TableHandler {
             for (const TableCell& entry : rowCells) {
                 TableCell cell = entry;
                 cell.row = window.tableRow(firstHeld + i);
-                table.addCell(std::move(cell));
+                table.addCell(cell);
             }
             cellsOutside = addCounts(cellsOutside, outsideColumnCells);
         }
@@ -296,7 +296,7 @@ struct TableHandler {
         if (raw) {
             gridColumnCells = addCounts(gridColumnCells, heldColumns);
             outsideColumnCells = addCounts(outsideColumnCells, window.columnsInRange(column, cell.repeat) - heldColumns);
-            if (held) entry.text = drawingTextOfUtf8(*raw, &entry.cut);
+            if (held) entry.text = table.keepText(drawingTextOfUtf8(*raw, &entry.cut));
         }
         if (held && (!entry.text.empty() || entry.borders != 0)) {
             const std::int64_t firstHeld = std::max(column, window.firstColumn);

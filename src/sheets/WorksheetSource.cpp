@@ -42,7 +42,7 @@ std::int64_t readWorksheetFile(TextFile& input, std::string_view encoding, const
         if (text.empty()) continue;
         const CellKind kind = cell.labelPrefix != 0 ? CellKind::text : CellKind::number;
         table.addCell(TableCell{window.tableRow(cell.row), window.tableColumn(cell.column), kind,
-                                alignmentOf(cell.labelPrefix), 0, false, std::move(text)});
+                                alignmentOf(cell.labelPrefix), 0, false, table.keepText(text)});
     }
     for (const auto& [column, chars] : worksheet.columnChars)
         if (window.columnsHeld(column, 1) > 0)

@@ -169,17 +169,17 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
         TableCell entry{cell.row, cell.column, cell.shows, CellAlignment::general, 0, false, {}};
         switch (cell.kind) {
             case WorksheetCell::Kind::text:
-                entry.text = std::move(cell.text);
+                entry.text = table.keepText(cell.text);
                 entry.cut = cell.cut;
                 break;
             case WorksheetCell::Kind::sharedString:
-                entry.text = strings.text(cell.sharedString);
+                entry.text = table.keepText(strings.text(cell.sharedString));
                 entry.cut = strings.wasCut(cell.sharedString);
                 break;
             case WorksheetCell::Kind::number:
-                entry.text = options.storedValues
-                                 ? storedNumberText(cell.number, styles.shape(cell.style), chosen.date1904)
-                                 : shown.text(cell);
+                entry.text = table.keepText(options.storedValues ? storedNumberText(cell.number, styles.shape(cell.style),
+                                                                                    chosen.date1904)
+                                                                 : shown.text(cell));
                 break;
         }
         if (looks) {
@@ -188,7 +188,7 @@ SourceReading readXlsxWorkbook(TextFile& input, const SourceOptions& options, co
             entry.borders = look.borders;
             if (cell.bordersStyle != 0) entry.borders |= cellLooks.look(cell.bordersStyle).borders;
         }
-        if (!entry.text.empty() || entry.borders != 0) table.addCell(std::move(entry));
+        if (!entry.text.empty() || entry.borders != 0) table.addCell(entry);
     }
     worksheet.cells = {};
     for (const ColumnCharsRun& run : worksheet.columnChars) table.setColumnChars(run.first, run.last, run.chars);

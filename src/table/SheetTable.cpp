@@ -1,12 +1,24 @@
 #include "table/SheetTable.h"
 
+#include <cstdint>
+
 #include "services/RunTimeError.h"
 
-void SheetTable::addCell(TableCell cell) {
+TextPlace SheetTable::keepText(std::string_view text) {
+    if (text.empty()) return {};
+    // maxCells texts of a TEXT's 254 bytes stay far below this; longer texts could not.
+    if (text.size() > UINT32_MAX - texts_.size())
+        raiseError(errorNumber::outOfMemory, Location::tableCells, "more than 4 GiB of texts to draw");
+    const TextPlace place{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())};
+    texts_.append(text);
+    return place;
+}
+
+void SheetTable::addCell(const TableCell& cell) {
     if (cells_.size() >= maxCells)
         raiseError(errorNumber::outOfMemory, Location::tableCells,
                    "more than " + std::to_string(maxCells) + " cells to draw");
-    cells_.push_back(std::move(cell));
+    cells_.push_back(cell);
 }
 
 void SheetTable::setColumnChars(std::int64_t first, std::int64_t last, int chars) {

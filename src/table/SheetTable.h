@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the value is; the general alignment follows from it.
@@ -21,6 +22,13 @@ constexpr std::uint8_t left = 4;
 constexpr std::uint8_t right = 8;
 }  // namespace cellBorder
 
+// Where a text lies in its table's bytes (SheetTable::text).
+struct TextPlace {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+    bool empty() const { return length == 0; }
+};
+
 struct TableCell {
     std::int32_t row = 0;
     std::int32_t column = 0;
@@ -28,7 +36,7 @@ struct TableCell {
     CellAlignment alignment = CellAlignment::general;
     std::uint8_t borders = 0;
     bool cut = false;  // the text was longer than a TEXT holds and is cut at its 254 bytes
-    std::string text;  // the drawing text; empty for a cell that only carries borders
+    TextPlace text;    // the drawing text; empty for a cell that only carries borders
 };
 
 // Both ends included.
@@ -92,9 +100,15 @@ public:
     // otherwise repeat one cell into all the memory there is.
     static constexpr std::size_t maxCells = std::size_t{1} << 22;
 
+    // A text kept in the table's bytes, for the cells that show it: the bytes
+    // of all texts lie in one run, so that a cell is a small record.
+    TextPlace keepText(std::string_view text);
+    std::string_view text(const TableCell& cell) const {
+        return std::string_view(texts_).substr(cell.text.start, cell.text.length);
+    }
     // In the order read; a later cell at the same place replaces nothing, the
-    // drawing takes the last.
-    void addCell(TableCell cell);
+    // drawing takes the last. Its text is one the table keeps.
+    void addCell(const TableCell& cell);
     // Room for at least this many cells (at most maxCells), so that cells
     // added up to it are never moved. Room never used costs no memory the
     // system hands out.
@@ -114,6 +128,7 @@ public:
 
 private:
     std::vector<TableCell> cells_;
+    std::string texts_;
     std::vector<MergedCells> merges_;
     std::vector<std::optional<int>> columnChars_;  // by column, from 0
     std::optional<int> defaultColumnChars_;

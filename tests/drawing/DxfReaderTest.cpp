@@ -105,9 +105,9 @@ TEST_F(DrawingFolder, JustifiedTextsReadBackWithTheirGroups) {
     // wide (7 per digit 0, margins 4.5). "HHHH" is 29 wide: squeezed to 14 / 29.
     SheetTable table;
     table.setColumnChars(1, 3, 2);
-    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, false, "0"});
-    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, false, "H"});
-    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, false, "HHHH"});
+    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, false, table.keepText("0")});
+    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, false, table.keepText("H")});
+    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, false, table.keepText("HHHH")});
     SheetDrawingSettings settings;
     settings.upperLeftY = 100;
     settings.textHeight = 9;

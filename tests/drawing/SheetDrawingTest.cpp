@@ -28,8 +28,9 @@ SheetDrawingSettings nineHigh(BoxChoice boxes = BoxChoice::all) {
     return settings;
 }
 
-TableCell cell(int row, int column, CellKind kind, CellAlignment alignment, std::string text, std::uint8_t borders = 0) {
-    return TableCell{row, column, kind, alignment, borders, false, std::move(text)};
+void addCell(SheetTable& table, int row, int column, CellKind kind, CellAlignment alignment, std::string_view text,
+             std::uint8_t borders = 0) {
+    table.addCell(TableCell{row, column, kind, alignment, borders, false, table.keepText(text)});
 }
 
 // Columns A 2, B 3, C 1 characters: 23, 30 and 16 wide, edges 0 | 23 | 53 | 69.
@@ -41,14 +42,14 @@ SheetTable sampleTable() {
     table.setColumnChars(3, 3, 1);
     using K = CellKind;
     using A = CellAlignment;
-    table.addCell(cell(1, 1, K::text, A::general, "H"));
-    table.addCell(cell(1, 2, K::number, A::general, "0"));
-    table.addCell(cell(1, 3, K::boolean, A::general, "H"));
-    table.addCell(cell(2, 1, K::text, A::general, "HHHH"));
-    table.addCell(cell(2, 2, K::text, A::center, "H"));
-    table.addCell(cell(2, 3, K::text, A::general, "covered"));
-    table.addCell(cell(3, 1, K::text, A::centerAcross, "H"));
-    table.addCell(cell(3, 3, K::number, A::general, "0"));
+    addCell(table, 1, 1, K::text, A::general, "H");
+    addCell(table, 1, 2, K::number, A::general, "0");
+    addCell(table, 1, 3, K::boolean, A::general, "H");
+    addCell(table, 2, 1, K::text, A::general, "HHHH");
+    addCell(table, 2, 2, K::text, A::center, "H");
+    addCell(table, 2, 3, K::text, A::general, "covered");
+    addCell(table, 3, 1, K::text, A::centerAcross, "H");
+    addCell(table, 3, 3, K::number, A::general, "0");
     table.addMerge(MergedCells{2, 2, 2, 3});
     arrangeTable(table);
     return table;
@@ -118,8 +119,8 @@ TEST(SheetDrawing, PlacesEveryTextInItsBox) {
 TEST(SheetDrawing, RightTextsLoseTheirLeadingBlanks) {
     SheetTable table;
     table.setColumnChars(1, 1, 2);
-    table.addCell(cell(1, 1, CellKind::number, CellAlignment::general, " 0"));
-    table.addCell(cell(2, 1, CellKind::text, CellAlignment::left, " H"));
+    addCell(table, 1, 1, CellKind::number, CellAlignment::general, " 0");
+    addCell(table, 2, 1, CellKind::text, CellAlignment::left, " H");
     arrangeTable(table);
     const DrawingRecord record = drawn(table, nineHigh());
     ASSERT_EQ(record.texts().size(), 2u);
@@ -151,10 +152,10 @@ TEST(SheetDrawing, SheetBordersDrawOnlyTheSidesGiven) {
     // A1 boxed all round, B1 a bottom border, B2 a left one (the edge it shares with A2).
     SheetTable table;
     table.setColumnChars(1, 2, 2);  // 23 wide each: edges 0 | 23 | 46
-    table.addCell(cell(1, 1, CellKind::text, CellAlignment::general, "H",
-                       cellBorder::top | cellBorder::bottom | cellBorder::left | cellBorder::right));
-    table.addCell(cell(1, 2, CellKind::text, CellAlignment::general, "H", cellBorder::bottom));
-    table.addCell(cell(2, 2, CellKind::text, CellAlignment::general, "", cellBorder::left));
+    addCell(table, 1, 1, CellKind::text, CellAlignment::general, "H",
+            cellBorder::top | cellBorder::bottom | cellBorder::left | cellBorder::right);
+    addCell(table, 1, 2, CellKind::text, CellAlignment::general, "H", cellBorder::bottom);
+    addCell(table, 2, 2, CellKind::text, CellAlignment::general, "", cellBorder::left);
     arrangeTable(table);
     const std::vector<std::vector<double>> expected{
         {0, 82, 46, 82}, {0, 100, 0, 82}, {0, 100, 23, 100}, {23, 100, 23, 64}};
@@ -163,7 +164,7 @@ TEST(SheetDrawing, SheetBordersDrawOnlyTheSidesGiven) {
 
 TEST(SheetDrawing, RangeStartsAtItsCornerAndEmptyTablesDrawNothing) {
     SheetTable table;
-    table.addCell(cell(2, 2, CellKind::text, CellAlignment::general, "H"));
+    addCell(table, 2, 2, CellKind::text, CellAlignment::general, "H");
     arrangeTable(table);
     SheetDrawingSettings settings = nineHigh(BoxChoice::none);
     // Without a range the table starts at its first cell: B2 in the corner (9 characters: 72 wide).
@@ -184,13 +185,13 @@ TEST(SheetDrawing, RangeStartsAtItsCornerAndEmptyTablesDrawNothing) {
 
 TEST(SheetDrawing, LaterCellAtOnePlaceWins) {
     SheetTable table;
-    table.addCell(cell(1, 2, CellKind::text, CellAlignment::general, "later first"));
-    table.addCell(cell(1, 1, CellKind::text, CellAlignment::general, "old"));
-    table.addCell(cell(1, 1, CellKind::text, CellAlignment::general, "new"));
+    addCell(table, 1, 2, CellKind::text, CellAlignment::general, "later first");
+    addCell(table, 1, 1, CellKind::text, CellAlignment::general, "old");
+    addCell(table, 1, 1, CellKind::text, CellAlignment::general, "new");
     arrangeTable(table);
     ASSERT_EQ(table.cells().size(), 2u);
-    EXPECT_EQ(table.cells()[0].text, "new");
-    EXPECT_EQ(table.cells()[1].text, "later first");
+    EXPECT_EQ(table.text(table.cells()[0]), "new");
+    EXPECT_EQ(table.text(table.cells()[1]), "later first");
 }
 
 TEST(SheetDrawing, SqueezeWarningNamesAtMostTenCells) {

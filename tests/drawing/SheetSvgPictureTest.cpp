@@ -29,9 +29,9 @@ std::string shownWidth(Extended width) {
 TEST_F(RenderedSvg, SheetTextsStandAtTheirAlignmentPoints) {
     // H .125: columns of 9 characters are 1 wide from .75; nine W squeezed to 0.656.
     SheetTable table;
-    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, false, "150"});
-    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, false, "Qty"});
-    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, false, "WWWWWWWWW"});
+    table.addCell(TableCell{1, 1, CellKind::number, CellAlignment::general, 0, false, table.keepText("150")});
+    table.addCell(TableCell{1, 2, CellKind::text, CellAlignment::center, 0, false, table.keepText("Qty")});
+    table.addCell(TableCell{1, 3, CellKind::text, CellAlignment::general, 0, false, table.keepText("WWWWWWWWW")});
     SheetDrawingSettings settings;
     settings.upperLeftX = 0.75;
     settings.upperLeftY = 12.75;

@@ -84,13 +84,14 @@ inline void checkSheetTable(const char* name, SourceFormat format, const SourceO
     int held = 0;
     int same = 0;
     for (const TableCell& cell : table.cells()) {
-        FUZZ_CHECK(cell.text.size() <= 254, "sheet layout: a text of %zu bytes", cell.text.size());
-        for (const char c : cell.text)
+        const std::string_view text = table.text(cell);
+        FUZZ_CHECK(text.size() <= 254, "sheet layout: a text of %zu bytes", text.size());
+        for (const char c : text)
             FUZZ_CHECK(c >= 0x20 && c <= 0x7E, "sheet layout: byte %d in a text", static_cast<unsigned char>(c));
         FUZZ_CHECK(cell.row >= 1 && cell.column >= 1, "sheet layout: a cell at %d, %d", cell.row, cell.column);
-        if (cell.text.empty() || !CellGrid::holds(cell.row, cell.column)) continue;
+        if (text.empty() || !CellGrid::holds(cell.row, cell.column)) continue;
         ++held;
-        if (classic.error == 0 && classic.grid->cellText(cell.row, cell.column) == cell.text) ++same;
+        if (classic.error == 0 && classic.grid->cellText(cell.row, cell.column) == text) ++same;
     }
     if (classic.error == 0)
         FUZZ_CHECK(held == classic.grid->cellCount() && same == held,

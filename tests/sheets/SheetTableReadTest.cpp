@@ -65,15 +65,15 @@ std::string sidesOf(std::uint8_t borders) {
 }
 
 // "B3 text left tblr 'word'", the sides only when there are any.
-std::string described(const TableCell& cell) {
+std::string described(const SheetTable& table, const TableCell& cell) {
     std::string text = cellName(cell.row, cell.column) + " " + kindName(cell.kind) + " " + alignmentName(cell.alignment);
     if (cell.borders != 0) text += " " + sidesOf(cell.borders);
-    return text + " '" + cell.text + "'";
+    return text + " '" + std::string(table.text(cell)) + "'";
 }
 
 std::vector<std::string> describedCells(const SheetTable& table) {
     std::vector<std::string> cells;
-    for (const TableCell& cell : table.cells()) cells.push_back(described(cell));
+    for (const TableCell& cell : table.cells()) cells.push_back(described(table, cell));
     std::sort(cells.begin(), cells.end());
     return cells;
 }

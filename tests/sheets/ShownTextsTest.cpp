@@ -77,7 +77,7 @@ std::map<std::pair<int, int>, std::string> sheetLayoutTexts(const std::string& f
     input->close();
     std::map<std::pair<int, int>, std::string> texts;
     for (const TableCell& cell : table.cells())
-        if (!cell.text.empty()) texts[{cell.row, cell.column}] = cell.text;
+        if (!cell.text.empty()) texts[{cell.row, cell.column}] = table.text(cell);
     return texts;
 }
 
