@@ -151,6 +151,6 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
     const char prefix = *textStart > 0 && *textStart - 1 < line.size() && isLabelPrefix(line[*textStart - 1])
                             ? line[*textStart - 1]
                             : 0;
-    return ListedCell{row, column, width, std::string(from(line, *textStart)), prefix,
+    return ListedCell{row, column, width, from(line, *textStart), prefix,
                       lastWidthOpen ? widthCharsOf(line, *lastWidthOpen) : 0};
 }

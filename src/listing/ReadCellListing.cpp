@@ -10,7 +10,7 @@
 std::int64_t readCellListing(TextFile& listing, float columnWidthFactor, const CellWindow& window, CellGrid& grid) {
     std::int64_t outside = 0;
     while (!listing.atEnd()) {
-        const std::string line = listing.readLine();
+        const std::string_view line = listing.readLine();
         if (line.empty()) continue;
         std::optional<ListedCell> cell = parseListingLine(line, columnWidthFactor, window);
         if (!cell) continue;
@@ -50,7 +50,7 @@ void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& t
     if (const std::optional<unsigned long long> size = listing.sizeOnDisk())
         table.reserveCells(static_cast<std::size_t>(std::min(*size / 4, 1ULL << 20)));
     while (!listing.atEnd()) {
-        const std::string line = listing.readLine();
+        const std::string_view line = listing.readLine();
         if (line.empty()) continue;
         // No width in drawing units is wanted: the table keeps characters.
         std::optional<ListedCell> cell = parseListingLine(line, 1, CellWindow{1, 1, 0, 0});

@@ -46,8 +46,8 @@ public:
     void writeText(std::string_view text);
     void endLine();
 
-    // Reading.
-    std::string readLine();
+    // Reading. A line is seen where it lies: the view holds until the next read.
+    std::string_view readLine();
     bool atEnd();
     // The file's bytes as they stand, from where reading has got to, with no
     // end-of-data mark: at most into.size() of them, 0 only at the end of the file.

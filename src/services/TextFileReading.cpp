@@ -25,26 +25,31 @@ const unsigned char* runEnd(const unsigned char* from, const unsigned char* last
 
 }  // namespace
 
-std::string TextFile::readLine() {
+std::string_view TextFile::readLine() {
     TextFileState& s = *state_;
     s.requireMode(Mode::reading, Location::readLineMode);
     if (s.nextByte() < 0) raiseError(errorNumber::inputPastEnd, Location::readLine);
     // Nearly every line ends inside the block it starts in, well short of the
-    // longest line: it is taken in one step.
+    // longest line: it is seen where it lies.
     {
         const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength);
         const unsigned char* const end = runEnd(begin, begin + room);
         if (end != begin + room && *end != endOfDataMark) {
-            std::string line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
-            s.position += static_cast<std::size_t>(end - begin) + 1;
+            const std::string_view line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+            s.position += line.size() + 1;
+            while (s.position < s.blockLength && s.block[s.position] == lineFeed) ++s.position;
+            if (s.position < s.blockLength) return line;
+            // The line feeds may go on in the next block, which is read over this line.
+            s.gatheredLine.assign(line);
             s.skipLineFeeds();
-            return line;
+            return s.gatheredLine;
         }
     }
-    std::string line;
-    // The block is scanned a run at a time up to the next line end or
-    // end-of-data mark; nextByte reads the next block when one is used up.
+    // Any other line is gathered, a run of the block at a time up to the next
+    // line end or end-of-data mark; nextByte reads the next block when one is used up.
+    std::string& line = s.gatheredLine;
+    line.clear();
     while (s.nextByte() >= 0) {
         const unsigned char* const begin = s.block.get() + s.position;
         const std::size_t room = std::min(s.blockLength - s.position, maxLineLength - line.size());

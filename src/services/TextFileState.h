@@ -3,6 +3,7 @@
 // and the writing of a TextFile share.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/FileSystem.h"
@@ -28,6 +29,7 @@ struct TextFileState {
     std::size_t blockLength = 0;
     std::size_t position = 0;
     bool endOfFile = false;  // a read gave no byte
+    std::string gatheredLine;  // a line read across blocks, or cut at its longest
 
     const platform::FileHandle& file() const { return replacement ? replacement->handle() : handle; }
     bool isOpen() const { return file().isOpen(); }

@@ -13,6 +13,6 @@ void storeTableCells(const SheetTable& table, float columnWidthFactor, CellGrid&
             widths[cell.column] = columnWidthOfChars(table.columnChars(cell.column).value_or(0), columnWidthFactor, location);
             known[cell.column] = true;
         }
-        grid.storeCell(ListedCell{cell.row, cell.column, widths[cell.column], std::string(table.text(cell))});
+        grid.storeCell(ListedCell{cell.row, cell.column, widths[cell.column], table.text(cell)});
     }
 }

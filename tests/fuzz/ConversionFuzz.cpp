@@ -52,7 +52,7 @@ int cellsOutside(float columnWidthFactor) {
     const auto listing = TextFile::openForReading(listingName);
     int outside = 0;
     while (!listing->atEnd()) {
-        const std::string line = listing->readLine();
+        const std::string line(listing->readLine());
         if (line.empty()) continue;
         const std::optional<ListedCell> cell = parseListingLine(line, columnWidthFactor);
         if (cell && !CellGrid::holds(cell->row, cell->column)) ++outside;

@@ -50,7 +50,7 @@ void checkReading(std::string_view data, TextFile::Reads reads) {
         // Every read takes at least one byte, so the data bound the number of reads.
         for (std::size_t lineReads = 0; !listing->atEnd(); ++lineReads) {
             FUZZ_CHECK(lineReads <= data.size(), "more reads than bytes");
-            const std::string line = listing->readLine();
+            const std::string line(listing->readLine());
             FUZZ_CHECK(line.size() <= TextFile::maxLineLength, "a line of %zu bytes", line.size());
             for (char c : line) {
                 FUZZ_CHECK(c != static_cast<char>(TextFile::endOfDataMark), "the end-of-data mark delivered");

@@ -13,8 +13,9 @@ constexpr float u = 0.375f;  // drawing units per character of column width
 
 float widthOf(int chars) { return storeSingle(static_cast<Extended>(u) * chars, Location::listingWidth); }
 
-ListedCell cellAt(int row, int column, float width, std::string text) {
-    return ListedCell{row, column, width, std::move(text)};
+// The text is seen where the caller keeps it, as a listing line's is.
+ListedCell cellAt(int row, int column, float width, std::string_view text) {
+    return ListedCell{row, column, width, text};
 }
 
 TEST(CellGrid, EmptyGridHoldsStartValues) {

@@ -14,7 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string firstLine(const std::string& name) { return TextFile::openForReading(name)->readLine(); }
+std::string firstLine(const std::string& name) { return std::string(TextFile::openForReading(name)->readLine()); }
 
 struct FindCase {
     std::vector<const char*> files;  // each holds its own name as its one line

@@ -118,7 +118,7 @@ TEST_P(ReadLines, DeliversEveryLineThenAnswersAtEnd) {
     EXPECT_EQ(file->mode(), TextFile::Mode::reading);
     EXPECT_EQ(textStore().used(), storeBefore + TextStore::fileCost(128));
     Lines lines;
-    while (!file->atEnd() && lines.size() <= readCase.lines.size()) lines.push_back(file->readLine());
+    while (!file->atEnd() && lines.size() <= readCase.lines.size()) lines.emplace_back(file->readLine());
     EXPECT_EQ(lines, readCase.lines);
     EXPECT_TRUE(file->atEnd());
     EXPECT_THAT(raisedBy([&] { file->readLine(); }), IsError(62, Location::readLine));
