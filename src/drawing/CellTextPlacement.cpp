@@ -7,11 +7,11 @@ LowerRightPosition writeCellTexts(DxfWriter& writer, const CellGrid& grid, const
     // X carries its single-precision rounding from column to column; Y is formed
     // afresh for every row and goes to the writer unstored.
     float x = settings.upperLeftX;
+    writer.useTextLook(settings.textHeightText, settings.textStyleName);
     for (int column = grid.minColumn(); column <= grid.maxColumn(); ++column) {
         for (int row = grid.minRow(); row <= grid.maxRow(); ++row) {
             const Extended y = upperLeftY - rowPitch * static_cast<Extended>(row - grid.minRow());
-            writer.writeTextEntity(static_cast<Extended>(x), y, settings.textHeightText, grid.cellText(row, column),
-                                   settings.textStyleName);
+            writer.writeTextEntity(static_cast<Extended>(x), y, grid.cellText(row, column));
         }
         x = storeSingle(static_cast<Extended>(x) + static_cast<Extended>(grid.columnWidth(column)),
                         Location::textColumnX);

@@ -76,31 +76,6 @@ const CodesAfter& codesAfter() {
     return codes;
 }
 
-struct TextMiddleEntry {
-    ExtendedBits key;
-    bool held = false;
-    std::string height;
-    std::string text;
-};
-
-// The lines of a TEXT between its X value and its text: its Y and its height
-// with their group codes. A pure function of the two, kept like the number
-// texts, in room enough for the rows of a large table.
-std::string_view textMiddle(Extended y, std::string_view height) {
-    static ValueMemo<TextMiddleEntry, 8> memo;
-    const ExtendedBits bits = bitsOf(y);
-    auto [entry, found] = memo.find(bits);
-    if (!found || entry.height != height) {
-        entry.held = false;
-        const CodesAfter& codes = codesAfter();
-        entry.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(height).append(codes.text1);
-        entry.height = height;
-        entry.key = bits;
-        entry.held = true;
-    }
-    return entry.text;
-}
-
 }  // namespace
 
 bool DxfWriter::canHoldName(std::string_view name) {
@@ -119,7 +94,7 @@ const std::string& DxfWriter::textStart() {
 }
 
 std::string_view DxfWriter::textLead(Extended x) {
-    if (!leads_) leads_ = std::make_unique<ValueMemo<TextLead, 7>>();
+    if (!leads_) leads_ = std::make_unique<ValueMemo<TextPiece, 7>>();
     const ExtendedBits bits = bitsOf(x);
     auto [lead, found] = leads_->find(bits);
     if (!found) {
@@ -130,13 +105,28 @@ std::string_view DxfWriter::textLead(Extended x) {
     return lead.text;
 }
 
-std::string_view DxfWriter::textEnd(std::string_view styleName) {
-    if (!textEndHeld_ || textEndStyle_ != styleName) {
-        textEnd_.assign(codesAfter().style7).append(styleName).append("\r\n");
-        textEndStyle_ = styleName;
-        textEndHeld_ = true;
+void DxfWriter::useTextLook(std::string_view height, std::string_view styleName) {
+    if (height != textHeight_) {
+        textHeight_ = height;
+        middles_.reset();
     }
-    return textEnd_;
+    textStyle_ = styleName;
+    textEnd_.assign(codesAfter().style7).append(styleName).append("\r\n");
+}
+
+// The lines of a TEXT between its X value and its text: its Y and the height
+// with their group codes, kept by Y like the leads by X.
+std::string_view DxfWriter::textMiddle(Extended y) {
+    if (!middles_) middles_ = std::make_unique<ValueMemo<TextPiece, 8>>();
+    const ExtendedBits bits = bitsOf(y);
+    auto [middle, found] = middles_->find(bits);
+    if (!found) {
+        const CodesAfter& codes = codesAfter();
+        middle.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(textHeight_).append(codes.text1);
+        middle.key = bits;
+        middle.held = true;
+    }
+    return middle.text;
 }
 
 void DxfWriter::putPieces(std::span<const std::string_view> pieces) {
@@ -194,20 +184,19 @@ void DxfWriter::writeSectionHeader() {
     writeTextLine("ENTITIES");
 }
 
-void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
-                                std::string_view styleName) {
-    if (record_) record_->recordText(x, y, textHeight, text);
+void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view text) {
+    if (record_) record_->recordText(x, y, textHeight_, text);
     if (drawing_ && gathering_) {
-        const std::string_view pieces[] = {textLead(x), textMiddle(y, textHeight), text, textEnd(styleName)};
+        const std::string_view pieces[] = {textLead(x), textMiddle(y), text, textEnd_};
         putPieces(pieces);
         return;
     }
-    writeTextItems(x, y, textHeight, text);
+    writeTextItems(x, y, text);
     writeGroupCode(7);
-    writeTextLine(styleName);
+    writeTextLine(textStyle_);
 }
 
-void DxfWriter::writeTextItems(Extended x, Extended y, std::string_view textHeight, std::string_view text) {
+void DxfWriter::writeTextItems(Extended x, Extended y, std::string_view text) {
     writeGroupCode(0);
     writeTextLine("TEXT");
     writeGroupCode(8);
@@ -217,22 +206,20 @@ void DxfWriter::writeTextItems(Extended x, Extended y, std::string_view textHeig
     writeGroupCode(20);
     writeNumberLine(y);
     writeGroupCode(40);
-    writeTextLine(textHeight);
+    writeTextLine(textHeight_);
     writeGroupCode(1);
     writeTextLine(text);
 }
 
-void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight,
-                                         std::string_view styleName) {
+void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
     if (record_) {
-        record_->recordMeasuredText(RecordedText{text.insertX, text.insertY, std::string(textHeight),
+        record_->recordMeasuredText(RecordedText{text.insertX, text.insertY, textHeight_,
                                                  std::string(text.text), text.drawnWidth, text.justification,
                                                  text.alignX});
     }
     if (drawing_ && gathering_ && text.widthFactor == 1 && text.justification == 0) {
         // Left at its full width: the groups of any other TEXT.
-        const std::string_view pieces[] = {textLead(text.insertX), textMiddle(text.insertY, textHeight), text.text,
-                                           textEnd(styleName)};
+        const std::string_view pieces[] = {textLead(text.insertX), textMiddle(text.insertY), text.text, textEnd_};
         putPieces(pieces);
         return;
     }
@@ -242,14 +229,14 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
         std::array<std::string_view, 16> pieces;
         std::size_t count = 0;
         pieces[count++] = textLead(text.insertX);
-        pieces[count++] = textMiddle(text.insertY, textHeight);
+        pieces[count++] = textMiddle(text.insertY);
         pieces[count++] = text.text;
         if (text.widthFactor != 1) {
             pieces[count++] = codes.factor41;
             pieces[count++] = copiedNumberText(text.widthFactor, factorText);
         }
         pieces[count++] = codes.style7;
-        pieces[count++] = styleName;
+        pieces[count++] = textStyle_;
         if (text.justification != 0) {
             pieces[count++] = codes.justification72;
             pieces[count++] = groupCodeText(static_cast<std::int16_t>(text.justification));
@@ -262,13 +249,13 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text, std::string_
         putPieces(std::span(pieces.data(), count));
         return;
     }
-    writeTextItems(text.insertX, text.insertY, textHeight, text.text);
+    writeTextItems(text.insertX, text.insertY, text.text);
     if (text.widthFactor != 1) {
         writeGroupCode(41);
         writeNumberLine(text.widthFactor);
     }
     writeGroupCode(7);
-    writeTextLine(styleName);
+    writeTextLine(textStyle_);
     if (text.justification != 0) {
         writeGroupCode(72);
         writeNumberLine(text.justification);

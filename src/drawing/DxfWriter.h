@@ -38,11 +38,12 @@ public:
     explicit DxfWriter(DrawingRecord& record) : record_(&record) {}
 
     void writeSectionHeader();
-    void writeTextEntity(Extended x, Extended y, std::string_view textHeight, std::string_view text,
-                         std::string_view styleName);
+    // The height and the style of every TEXT from now on, as their lines give them.
+    void useTextLook(std::string_view height, std::string_view styleName);
+    void writeTextEntity(Extended x, Extended y, std::string_view text);
     // A TEXT with horizontal justification: group 41 when the width factor is
     // not 1, groups 72, 11 and 21 when the justification is not left.
-    void writeJustifiedTextEntity(const JustifiedText& text, std::string_view textHeight, std::string_view styleName);
+    void writeJustifiedTextEntity(const JustifiedText& text);
     void writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY);
     // The trailer, and every line still gathered handed to the file.
     void writeTrailer();
@@ -61,9 +62,9 @@ public:
 private:
     const std::string& textStart();
     std::string_view textLead(Extended x);
-    std::string_view textEnd(std::string_view styleName);
+    std::string_view textMiddle(Extended y);
     // A TEXT's items from its start to its text, each in a write of its own.
-    void writeTextItems(Extended x, Extended y, std::string_view textHeight, std::string_view text);
+    void writeTextItems(Extended x, Extended y, std::string_view text);
     void putLine(std::string_view text);
     void putPieces(std::span<const std::string_view> pieces);
     void handOnGathered();
@@ -78,15 +79,16 @@ private:
     std::size_t gatheredLength_ = 0;
     std::string layerName_{drawingLayerName};
     std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
+    std::string textHeight_;
+    std::string textStyle_;
+    std::string textEnd_;  // the style's lines that end every TEXT
     // The lines of a TEXT up to and with its X value, kept by X (a table
-    // repeats its columns' X), and the style's lines that end every TEXT.
-    struct TextLead {
+    // repeats its columns' X), and those from its Y to its text, kept by Y.
+    struct TextPiece {
         ExtendedBits key;
         bool held = false;
         std::string text;
     };
-    std::unique_ptr<ValueMemo<TextLead, 7>> leads_;
-    std::string textEnd_;
-    std::string textEndStyle_;
-    bool textEndHeld_ = false;
+    std::unique_ptr<ValueMemo<TextPiece, 7>> leads_;
+    std::unique_ptr<ValueMemo<TextPiece, 8>> middles_;
 };

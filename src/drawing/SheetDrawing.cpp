@@ -85,6 +85,7 @@ public:
     }
 
     SheetDrawingResult paint() {
+        writer_.useTextLook(settings_.textHeightText, settings_.textStyleName);
         std::vector<CellRange> ranges;
         for (const MergedCells& merge : merges_)
             ranges.push_back(CellRange{merge.firstRow - extent_.firstRow, merge.lastRow - extent_.firstRow,
@@ -190,10 +191,9 @@ private:
         if (placed.fit == TextFit::squeezedTooFar)
             result_.squeezed.push_back(SqueezedText{cell.row - 1 + settings_.sheetRowOfFirst,
                                                     cell.column - 1 + settings_.sheetColumnOfFirst, placed.widthFactor});
-        writer_.writeJustifiedTextEntity(
-            JustifiedText{placed.insertX, placed.insertY, placed.alignX, placed.alignY, placed.horizontalJustification,
-                          placed.widthFactor, width * placed.widthFactor, text},
-            settings_.textHeightText, settings_.textStyleName);
+        writer_.writeJustifiedTextEntity(JustifiedText{placed.insertX, placed.insertY, placed.alignX, placed.alignY,
+                                                       placed.horizontalJustification, placed.widthFactor,
+                                                       width * placed.widthFactor, text});
     }
 
     void writeLines(std::vector<LineSegment>& segments) {

@@ -141,7 +141,8 @@ TEST_F(RecordedEntities, AreTheValuesHandedTheWriterUnrounded) {
 TEST_F(RecordedEntities, AreKeptOnlyWhenAsked) {
     DrawingRecord record;
     DxfWriter measuring(record);
-    measuring.writeTextEntity(1, 2, ".125", "ab", "1");
+    measuring.useTextLook(".125", "1");
+    measuring.writeTextEntity(1, 2, "ab");
     measuring.writeLineEntity(0, 0, 3, 4);
     EXPECT_TRUE(record.texts().empty());
     EXPECT_TRUE(record.lines().empty());

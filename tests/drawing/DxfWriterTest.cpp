@@ -33,9 +33,12 @@ TEST_F(DxfWriterFile, GroupCodesAreNumberLines) {
 
 TEST_F(DxfWriterFile, TextLinesHoldTheTextsUnchanged) {
     const std::string bytes = writeDrawing([](DxfWriter& writer) {
-        writer.writeTextEntity(1, 2, ".125", "  two  blanks ", "1");
-        writer.writeTextEntity(1, 2, " 9", "", "");
-        writer.writeTextEntity(1, 2, ".125", "\x01\x09\xE9\xFF;\"'^", "STYLE 2");
+        writer.useTextLook(".125", "1");
+        writer.writeTextEntity(1, 2, "  two  blanks ");
+        writer.useTextLook(" 9", "");
+        writer.writeTextEntity(1, 2, "");
+        writer.useTextLook(".125", "STYLE 2");
+        writer.writeTextEntity(1, 2, "\x01\x09\xE9\xFF;\"'^");
     });
     EXPECT_EQ(bytes, joinLines({" 0 ", "TEXT", " 8 ", "K&W", " 10 ", " 1 ", " 20 ", " 2 ", " 40 ", ".125", " 1 ",
                                 "  two  blanks ", " 7 ", "1",
@@ -73,19 +76,22 @@ using namespace drawingTest;
 // A drawing written in large pieces (the command line's) holds the bytes of
 // one written an item per write (the form's), whatever it holds: the texts of
 // both layouts, lines, the standalone sections, numbers that repeat (the memo
-// of their texts) and a piece larger than the gathered one.
+// of their texts), a change of the texts' look and a piece larger than the
+// gathered one.
 TEST_F(DxfWriterFile, GatheredWritesGiveTheSameBytes) {
     const auto steps = [](DxfWriter& writer) {
         writeStandaloneSections(writer, DrawingExtents{-1, 2, 3.25L, 12.75L, false}, "1");
         writer.writeSectionHeader();
+        writer.useTextLook(".125", "1");
         for (int row = 0; row < 3000; ++row) {
-            writer.writeTextEntity(0.75L + row % 7, 12.75L - 0.32143125L * row, ".125", "cell " + std::to_string(row), "1");
+            // A new look halfway, over rows whose Y came before it.
+            if (row == 1500) writer.useTextLook(" 9", "STYLE 2");
+            writer.writeTextEntity(0.75L + row % 7, 12.75L - 0.32143125L * (row % 1000), "cell " + std::to_string(row));
             writer.writeJustifiedTextEntity(
-                JustifiedText{1.5L + row, -0.5L * row, 2.5L + row, -0.5L * row, row % 3, row % 2 ? 1 : 0.625L, 1, "j"},
-                ".125", "1");
+                JustifiedText{1.5L + row, -0.5L * row, 2.5L + row, -0.5L * row, row % 3, row % 2 ? 1 : 0.625L, 1, "j"});
             writer.writeLineEntity(0, -row, 10, -row);
         }
-        writer.writeTextEntity(1, 2, ".125", std::string(70000, 'x'), "1");
+        writer.writeTextEntity(1, 2, std::string(70000, 'x'));
         writer.writeTrailer();
     };
     const std::string eachItem = writeDrawing(steps);

@@ -33,7 +33,8 @@ protected:
     std::string pictureOfTexts(const std::vector<std::string>& texts) {
         DrawingRecord record(true);
         DxfWriter measuring(record);
-        for (const std::string& text : texts) measuring.writeTextEntity(1, 2, ".125", text, "1");
+        measuring.useTextLook(".125", "1");
+        for (const std::string& text : texts) measuring.writeTextEntity(1, 2, text);
         return picture(record);
     }
 };

@@ -72,7 +72,8 @@ TEST_F(SvgPicture, WritesTheDrawingsNumbersWithYNegated) {
     DrawingRecord record(true);
     DxfWriter measuring(record);
     const Extended unstoredY = 12.75L - static_cast<Extended>(builtInSettings().rowPitch);
-    measuring.writeTextEntity(1.21296298503875732421875L, unstoredY, ".125", "x", "1");
+    measuring.useTextLook(".125", "1");
+    measuring.writeTextEntity(1.21296298503875732421875L, unstoredY, "x");
     measuring.writeLineEntity(0.708333313465118408203125L, -0.0214312374591827392578125L, 0.05L, 12.75L);
     const std::string svg = picture(record);
     // Texts are laid out a hundred times larger in a group scaled back.
@@ -256,7 +257,8 @@ TEST_F(RenderedSvg, ShowsBoxLinesAndTextsWhereTheDrawingPutsThem) {
 TEST_F(RenderedSvg, DrawsAHyphen) {
     DrawingRecord record(true);
     DxfWriter measuring(record);
-    measuring.writeTextEntity(1, 2, ".125", "-", "1");
+    measuring.useTextLook(".125", "1");
+    measuring.writeTextEntity(1, 2, "-");
     Mapping at{};
     const std::optional<PngImage> image = render(picture(record), at);
     if (!image) return;
