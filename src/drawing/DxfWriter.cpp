@@ -129,6 +129,20 @@ std::string_view DxfWriter::textMiddle(Extended y) {
     return middle.text;
 }
 
+// The pieces of one entity: as many as the entity has, so the loops unroll.
+template <std::size_t count>
+void DxfWriter::putEntity(const std::array<std::string_view, count>& pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    if (!gathered_ || gatheredLength_ + size > gatheredPiece) return putPieces(pieces);
+    char* out = gathered_.get() + gatheredLength_;
+    for (const std::string_view piece : pieces) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    }
+    gatheredLength_ += size;
+}
+
 void DxfWriter::putPieces(std::span<const std::string_view> pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) size += piece.size();
@@ -187,8 +201,7 @@ void DxfWriter::writeSectionHeader() {
 void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view text) {
     if (record_) record_->recordText(x, y, textHeight_, text);
     if (drawing_ && gathering_) {
-        const std::string_view pieces[] = {textLead(x), textMiddle(y), text, textEnd_};
-        putPieces(pieces);
+        putEntity(std::array{textLead(x), textMiddle(y), text, std::string_view(textEnd_)});
         return;
     }
     writeTextItems(x, y, text);
@@ -219,8 +232,7 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
     }
     if (drawing_ && gathering_ && text.widthFactor == 1 && text.justification == 0) {
         // Left at its full width: the groups of any other TEXT.
-        const std::string_view pieces[] = {textLead(text.insertX), textMiddle(text.insertY), text.text, textEnd_};
-        putPieces(pieces);
+        putEntity(std::array{textLead(text.insertX), textMiddle(text.insertY), text.text, std::string_view(textEnd_)});
         return;
     }
     if (drawing_ && gathering_) {
@@ -266,8 +278,24 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
     }
 }
 
+// The lines of a LINE from its start to its first X value, the same for every line of the layer.
+const std::string& DxfWriter::lineStart() {
+    if (lineStart_.empty())
+        lineStart_ = std::string(groupCodeText(0)) + "\r\nLINE\r\n" + std::string(groupCodeText(8)) + "\r\n" +
+                     layerName_ + "\r\n" + std::string(groupCodeText(10)) + "\r\n";
+    return lineStart_;
+}
+
 void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY) {
     if (record_) record_->recordLine(startX, startY, endX, endY);
+    if (drawing_ && gathering_) {
+        const CodesAfter& codes = codesAfter();
+        NumberTextBuffer startXText, startYText, endXText, endYText;
+        putEntity(std::array<std::string_view, 9>{
+            lineStart(), copiedNumberText(startX, startXText), codes.y20, copiedNumberText(startY, startYText),
+            codes.alignX11, copiedNumberText(endX, endXText), codes.alignY21, copiedNumberText(endY, endYText), "\r\n"});
+        return;
+    }
     writeGroupCode(0);
     writeTextLine("LINE");
     writeGroupCode(8);

@@ -1,5 +1,6 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -51,6 +52,7 @@ public:
     void useLayer(std::string_view name) {
         layerName_ = name;
         textStart_.clear();
+        lineStart_.clear();
         leads_.reset();
     }
     std::string_view layerName() const { return layerName_; }
@@ -67,6 +69,9 @@ private:
     void writeTextItems(Extended x, Extended y, std::string_view text);
     void putLine(std::string_view text);
     void putPieces(std::span<const std::string_view> pieces);
+    template <std::size_t count>
+    void putEntity(const std::array<std::string_view, count>& pieces);
+    const std::string& lineStart();
     void handOnGathered();
 
     TextFile* drawing_ = nullptr;
@@ -79,6 +84,7 @@ private:
     std::size_t gatheredLength_ = 0;
     std::string layerName_{drawingLayerName};
     std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
+    std::string lineStart_;  // and of every LINE
     std::string textHeight_;
     std::string textStyle_;
     std::string textEnd_;  // the style's lines that end every TEXT

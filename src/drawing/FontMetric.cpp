@@ -42,7 +42,7 @@ bool isLowSurrogate(long code) { return code >= 0xDC00 && code <= 0xDFFF; }
 
 // The character at the text's start; the text is advanced past it.
 char32_t takeCharacter(std::string_view& text) {
-    const long code = escapeAt(text);
+    const long code = text.front() == '\\' ? escapeAt(text) : -1;
     if (code < 0) {
         const auto byte = static_cast<unsigned char>(text.front());
         text.remove_prefix(1);
