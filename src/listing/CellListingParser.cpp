@@ -69,37 +69,11 @@ std::size_t contentsAfterAddress(std::string_view line, std::size_t addressEnd) 
 
 int saturated(int value) { return value > farOutside ? farOutside : value; }
 
-// Where a cell line's address lies.
-struct Address {
-    std::size_t lettersStart;
-    std::size_t firstDigit;
-    std::size_t end;  // the colon after the row digits
-};
-
-// After any leading blanks (a printout's left margin) and an optional sheet
-// prefix of one or two capitals and a colon: one or two capitals, the row
-// digits (the first one 1 to 9) and a colon. A line that does not begin so
-// holds no cell, whatever digits stand further on ("Page header: Q3 SALES").
-std::optional<Address> findAddress(std::string_view line) {
-    std::size_t at = 0;
-    while (at < line.size() && line[at] == ' ') ++at;
-    const auto capitalsFrom = [&](std::size_t from) {
-        std::size_t count = 0;
-        while (from + count < line.size() && isCapital(line[from + count]) && count < 3) ++count;
-        return count;
-    };
-    std::size_t letters = capitalsFrom(at);
-    if ((letters == 1 || letters == 2) && charAt(line, at + letters, ':')) {
-        at += letters + 1;
-        letters = capitalsFrom(at);
-    }
-    if (letters != 1 && letters != 2) return std::nullopt;
-    const std::size_t firstDigit = at + letters;
-    if (firstDigit >= line.size() || !isFirstDigit(line[firstDigit])) return std::nullopt;
-    std::size_t end = firstDigit;
-    while (end < line.size() && isDigit(line[end])) ++end;
-    if (!charAt(line, end, ':')) return std::nullopt;
-    return Address{at, firstDigit, end};
+// How many capitals stand at index: 0 to 3 (a third makes no address).
+std::size_t capitalsAt(std::string_view line, std::size_t index) {
+    std::size_t count = 0;
+    while (count < 3 && index + count < line.size() && isCapital(line[index + count])) ++count;
+    return count;
 }
 
 // [Wn] in whole characters, halves up, without error: 0 to farOutside.
@@ -116,41 +90,64 @@ std::optional<ListedCell> parseListingLine(std::string_view line, float columnWi
 }
 
 std::optional<ListedCell> parseListingLine(std::string_view line, float columnWidthFactor, const CellWindow& window) {
-    const std::optional<Address> address = findAddress(line);
-    if (!address) return std::nullopt;
+    constexpr std::size_t none = std::string_view::npos;
+    const std::size_t size = line.size();
 
-    int column = 0;
-    for (std::size_t i = address->lettersStart; i < address->firstDigit; ++i)
-        column = column * 26 + (line[i] - 'A' + 1);
+    // The address: after any leading blanks (a printout's left margin) and an
+    // optional sheet prefix of one or two capitals and a colon, one or two
+    // capitals, the row digits (the first one 1 to 9) and a colon. A line that
+    // does not begin so holds no cell, whatever digits stand further on
+    // ("Page header: Q3 SALES").
+    std::size_t at = 0;
+    while (at < size && line[at] == ' ') ++at;
+    std::size_t letters = capitalsAt(line, at);
+    if ((letters == 1 || letters == 2) && charAt(line, at + letters, ':')) {
+        at += letters + 1;
+        letters = capitalsAt(line, at);
+    }
+    if (letters != 1 && letters != 2) return std::nullopt;
+    int column = line[at] - 'A' + 1;
+    if (letters == 2) column = column * 26 + (line[at + 1] - 'A' + 1);
+    std::size_t addressEnd = at + letters;
+    if (addressEnd >= size || !isFirstDigit(line[addressEnd])) return std::nullopt;
     int row = 0;
-    for (std::size_t i = address->firstDigit; i < address->end; ++i) row = saturated(row * 10 + (line[i] - '0'));
+    for (; addressEnd < size && isDigit(line[addressEnd]); ++addressEnd)
+        row = saturated(row * 10 + (line[addressEnd] - '0'));
+    if (!charAt(line, addressEnd, ':')) return std::nullopt;
 
     // After the address: the last "[" before the text start gives the width;
     // the text begins after a label prefix, or one separator after "]".
-    std::optional<std::size_t> lastWidthOpen;
-    std::optional<std::size_t> textStart;
-    for (std::size_t i = address->end; i < line.size() && !textStart; ++i) {
+    // The prefix is the label prefix just before the text, if one stands
+    // there; where no text start is met, none stands anywhere after the address.
+    std::size_t lastWidthOpen = none;
+    std::size_t textStart = none;
+    char prefix = 0;
+    for (std::size_t i = addressEnd; i < size; ++i) {
         const char c = line[i];
-        if (c == '[') lastWidthOpen = i;
-        if (isLabelPrefix(c)) {
+        if (c == '[') {
+            lastWidthOpen = i;
+        } else if (isLabelPrefix(c)) {
             textStart = i + 1;
+            prefix = c;
+            break;
         } else if (c == ']') {
             const std::size_t separator = i + 1;
-            const bool prefixFollows = separator + 1 < line.size() && isLabelPrefix(line[separator + 1]);
+            const bool prefixFollows = separator + 1 < size && isLabelPrefix(line[separator + 1]);
             textStart = (prefixFollows ? separator + 1 : separator) + 1;
+            if (textStart - 1 < size && isLabelPrefix(line[textStart - 1])) prefix = line[textStart - 1];
+            break;
         }
     }
-    if (!textStart) textStart = contentsAfterAddress(line, address->end);
+    if (textStart == none) textStart = contentsAfterAddress(line, addressEnd);
 
     // The width of a cell the grid cannot hold is never used, and is not read:
     // a width out of range there must not end the conversion.
     float width = 0;
     if (window.holds(row, column)) {
-        width = lastWidthOpen ? widthAttribute(line, *lastWidthOpen, columnWidthFactor) : defaultWidth(columnWidthFactor);
+        width = lastWidthOpen != none ? widthAttribute(line, lastWidthOpen, columnWidthFactor)
+                                      : defaultWidth(columnWidthFactor);
     }
-    const char prefix = *textStart > 0 && *textStart - 1 < line.size() && isLabelPrefix(line[*textStart - 1])
-                            ? line[*textStart - 1]
-                            : 0;
-    return ListedCell{row, column, width, from(line, *textStart), prefix,
-                      lastWidthOpen ? widthCharsOf(line, *lastWidthOpen) : 0};
+    const std::string_view text = textStart < size ? line.substr(textStart) : std::string_view{};
+    return ListedCell{row, column, width, text, prefix,
+                      lastWidthOpen != none ? widthCharsOf(line, lastWidthOpen) : 0};
 }
