@@ -129,17 +129,48 @@ std::string_view DxfWriter::textMiddle(Extended y) {
     return middle.text;
 }
 
-// The pieces of one entity: as many as the entity has, so the loops unroll.
-template <std::size_t count>
-void DxfWriter::putEntity(const std::array<std::string_view, count>& pieces) {
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) size += piece.size();
-    if (!gathered_ || gatheredLength_ + size > gatheredPiece) return putPieces(pieces);
-    char* out = gathered_.get() + gatheredLength_;
-    for (const std::string_view piece : pieces) {
-        std::memcpy(out, piece.data(), piece.size());
-        out += piece.size();
+namespace {
+
+template <std::size_t size>
+void moveBytes(char* out, const char* in) {
+    char held[size];
+    std::memcpy(held, in, size);
+    std::memcpy(out, held, size);
+}
+
+// A piece of an entity is most often a few dozen bytes: moved in a few
+// overlapping steps of a fixed size, which cost less than a call to memcpy.
+void copyPiece(char* out, std::string_view piece) {
+    const char* const in = piece.data();
+    const std::size_t size = piece.size();
+    if (size > 64) {
+        std::memcpy(out, in, size);
+    } else if (size > 32) {
+        moveBytes<32>(out, in);
+        moveBytes<32>(out + size - 32, in + size - 32);
+    } else if (size > 16) {
+        moveBytes<16>(out, in);
+        moveBytes<16>(out + size - 16, in + size - 16);
+    } else if (size >= 8) {
+        moveBytes<8>(out, in);
+        moveBytes<8>(out + size - 8, in + size - 8);
+    } else {
+        for (std::size_t at = 0; at < size; ++at) out[at] = in[at];
     }
+}
+
+}  // namespace
+
+// The pieces of one entity, gathered in unrolled steps.
+template <typename... Pieces>
+void DxfWriter::putEntity(const Pieces&... pieces) {
+    const std::size_t size = (std::string_view(pieces).size() + ...);
+    if (!gathered_ || gatheredLength_ + size > gatheredPiece) {
+        const std::string_view all[] = {pieces...};
+        return putPieces(all);
+    }
+    char* out = gathered_.get() + gatheredLength_;
+    ((copyPiece(out, pieces), out += std::string_view(pieces).size()), ...);
     gatheredLength_ += size;
 }
 
@@ -201,7 +232,7 @@ void DxfWriter::writeSectionHeader() {
 void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view text) {
     if (record_) record_->recordText(x, y, textHeight_, text);
     if (drawing_ && gathering_) {
-        putEntity(std::array{textLead(x), textMiddle(y), text, std::string_view(textEnd_)});
+        putEntity(textLead(x), textMiddle(y), text, std::string_view(textEnd_));
         return;
     }
     writeTextItems(x, y, text);
@@ -232,7 +263,7 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
     }
     if (drawing_ && gathering_ && text.widthFactor == 1 && text.justification == 0) {
         // Left at its full width: the groups of any other TEXT.
-        putEntity(std::array{textLead(text.insertX), textMiddle(text.insertY), text.text, std::string_view(textEnd_)});
+        putEntity(textLead(text.insertX), textMiddle(text.insertY), text.text, std::string_view(textEnd_));
         return;
     }
     if (drawing_ && gathering_) {
@@ -291,9 +322,10 @@ void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX,
     if (drawing_ && gathering_) {
         const CodesAfter& codes = codesAfter();
         NumberTextBuffer startXText, startYText, endXText, endYText;
-        putEntity(std::array<std::string_view, 9>{
-            lineStart(), copiedNumberText(startX, startXText), codes.y20, copiedNumberText(startY, startYText),
-            codes.alignX11, copiedNumberText(endX, endXText), codes.alignY21, copiedNumberText(endY, endYText), "\r\n"});
+        putEntity(std::string_view(lineStart()), copiedNumberText(startX, startXText), std::string_view(codes.y20),
+                  copiedNumberText(startY, startYText), std::string_view(codes.alignX11),
+                  copiedNumberText(endX, endXText), std::string_view(codes.alignY21), copiedNumberText(endY, endYText),
+                  std::string_view("\r\n"));
         return;
     }
     writeGroupCode(0);

@@ -1,6 +1,5 @@
 #pragma once
 // Writes the group-code and value lines of the drawing exchange file.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -69,8 +68,8 @@ private:
     void writeTextItems(Extended x, Extended y, std::string_view text);
     void putLine(std::string_view text);
     void putPieces(std::span<const std::string_view> pieces);
-    template <std::size_t count>
-    void putEntity(const std::array<std::string_view, count>& pieces);
+    template <typename... Pieces>
+    void putEntity(const Pieces&... pieces);
     const std::string& lineStart();
     void handOnGathered();
 

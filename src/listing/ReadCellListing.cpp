@@ -49,6 +49,9 @@ void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& t
     // cells, growing costs little beside the cells' own work.
     if (const std::optional<unsigned long long> size = listing.sizeOnDisk())
         table.reserveCells(static_cast<std::size_t>(std::min(*size / 4, 1ULL << 20)));
+    // A listing goes column by column: a column's width is set again only when it changes.
+    std::int32_t sizedColumn = 0;
+    int sizedChars = 0;
     while (!listing.atEnd()) {
         const std::string_view line = listing.readLine();
         if (line.empty()) continue;
@@ -57,7 +60,11 @@ void readListingTable(TextFile& listing, const CellWindow& window, SheetTable& t
         if (!cell || !window.holds(cell->row, cell->column)) continue;
         const std::int32_t column = window.tableColumn(cell->column);
         const int chars = cell->widthChars == 0 ? defaultColumnChars : std::min(cell->widthChars, maxColumnChars);
-        table.setColumnChars(column, column, chars);
+        if (column != sizedColumn || chars != sizedChars) {
+            table.setColumnChars(column, column, chars);
+            sizedColumn = column;
+            sizedChars = chars;
+        }
         table.addCell(TableCell{window.tableRow(cell->row), column,
                                 cell->labelPrefix ? CellKind::text : CellKind::number,
                                 alignmentOfPrefix(cell->labelPrefix), 0, false, table.keepText(cell->text)});

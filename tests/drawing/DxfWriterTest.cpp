@@ -87,8 +87,10 @@ TEST_F(DxfWriterFile, GatheredWritesGiveTheSameBytes) {
             // A new look halfway, over rows whose Y came before it.
             if (row == 1500) writer.useTextLook(" 9", "STYLE 2");
             writer.writeTextEntity(0.75L + row % 7, 12.75L - 0.32143125L * (row % 1000), "cell " + std::to_string(row));
+            // Texts of every length from 0 to 70, short and long pieces alike.
+            const std::string varied(static_cast<std::size_t>(row % 71), static_cast<char>('a' + row % 26));
             writer.writeJustifiedTextEntity(
-                JustifiedText{1.5L + row, -0.5L * row, 2.5L + row, -0.5L * row, row % 3, row % 2 ? 1 : 0.625L, 1, "j"});
+                JustifiedText{1.5L + row, -0.5L * row, 2.5L + row, -0.5L * row, row % 3, row % 2 ? 1 : 0.625L, 1, varied});
             writer.writeLineEntity(0, -row, 10, -row);
         }
         writer.writeTextEntity(1, 2, std::string(70000, 'x'));
