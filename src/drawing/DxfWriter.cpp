@@ -140,7 +140,7 @@ void moveBytes(char* out, const char* in) {
 
 // A piece of an entity is most often a few dozen bytes: moved in a few
 // overlapping steps of a fixed size, which cost less than a call to memcpy.
-void copyPiece(char* out, std::string_view piece) {
+[[gnu::always_inline]] inline void copyPiece(char* out, std::string_view piece) {
     const char* const in = piece.data();
     const std::size_t size = piece.size();
     if (size > 64) {

@@ -95,21 +95,26 @@ public:
         std::vector<LineSegment> segments;
         const std::vector<TableCell>& cells = table_.cells();
         std::size_t next = 0;
+        const bool sheetBorders = settings_.boxes == BoxChoice::sheet;
         for (int row = extent_.firstRow; row <= extent_.lastRow; ++row) {
             takeMerges(row);
-            std::fill(sides.begin(), sides.end(), CellSides{});
+            if (sheetBorders) std::fill(sides.begin(), sides.end(), CellSides{});
             const std::size_t rowStart = next;
             while (next < cells.size() && cells[next].row == row) ++next;
+            rowTop_ = rowTop(row);
+            rowBottom_ = rowTop(row + 1);
             for (std::size_t at = rowStart; at < next; ++at) {
                 const TableCell& cell = cells[at];
                 if (cell.column < extent_.firstColumn || cell.column > extent_.lastColumn) continue;
-                const std::uint8_t b = cell.borders;
-                sides[static_cast<std::size_t>(cell.column - extent_.firstColumn)] =
-                    CellSides{(b & cellBorder::top) != 0, (b & cellBorder::bottom) != 0, (b & cellBorder::left) != 0,
-                              (b & cellBorder::right) != 0};
+                if (sheetBorders) {
+                    const std::uint8_t b = cell.borders;
+                    sides[static_cast<std::size_t>(cell.column - extent_.firstColumn)] =
+                        CellSides{(b & cellBorder::top) != 0, (b & cellBorder::bottom) != 0,
+                                  (b & cellBorder::left) != 0, (b & cellBorder::right) != 0};
+                }
                 if (!cell.text.empty()) drawText(cell, std::span(cells).subspan(at + 1, next - at - 1));
             }
-            const double bottom = rowTop(row + 1);
+            const double bottom = rowBottom_;
             if (settings_.boxes == BoxChoice::all) builder.addBoxedRow(bottom, segments);
             if (settings_.boxes == BoxChoice::sheet) builder.addRow(bottom, sides, segments);
             writeLines(segments);
@@ -143,11 +148,17 @@ private:
         return nullptr;
     }
 
+    // The box of columns first..last in the row being painted, or of rows first..last.
+    CellBox boxOf(int firstColumn, int lastColumn) const {
+        return boxAt(firstColumn, lastColumn, rowTop_, rowBottom_);
+    }
     CellBox boxOf(int firstRow, int lastRow, int firstColumn, int lastColumn) const {
+        return boxAt(firstColumn, lastColumn, rowTop(firstRow), rowTop(lastRow + 1));
+    }
+    CellBox boxAt(int firstColumn, int lastColumn, double top, double bottom) const {
         const double left = edges_[static_cast<std::size_t>(firstColumn - extent_.firstColumn)];
         const double right = edges_[static_cast<std::size_t>(lastColumn - extent_.firstColumn) + 1];
-        const double top = rowTop(firstRow);
-        return CellBox{left, top, right - left, top - rowTop(lastRow + 1)};
+        return CellBox{left, top, right - left, top - bottom};
     }
 
     // A centred-across text spans the empty cells to its right, up to the
@@ -171,9 +182,9 @@ private:
             if (merge->firstRow != cell.row || merge->firstColumn != cell.column) return;  // covered: draws nothing
             box = boxOf(merge->firstRow, merge->lastRow, merge->firstColumn, merge->lastColumn);
         } else if (cell.alignment == CellAlignment::centerAcross) {
-            box = boxOf(cell.row, cell.row, cell.column, acrossEnd(cell, restOfRow));
+            box = boxOf(cell.column, acrossEnd(cell, restOfRow));
         } else {
-            box = boxOf(cell.row, cell.row, cell.column, cell.column);
+            box = boxOf(cell.column, cell.column);
         }
         const HorizontalAlignment alignment = alignmentOf(cell);
         // A right-aligned text's leading blanks (" 1/2" of a fraction format)
@@ -209,6 +220,8 @@ private:
     std::vector<MergedCells> merges_;  // by first row
     std::size_t nextMerge_ = 0;
     std::vector<MergedCells> active_;  // those that reach the current row
+    double rowTop_ = 0;                // and the current row's edges
+    double rowBottom_ = 0;
     SheetDrawingResult result_;
 };
 
