@@ -1,79 +1,29 @@
 #include "drawing/DxfWriter.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
-#include "drawing/ValueMemo.h"
+#include "drawing/DxfItemTexts.h"
 
 // Every line is one item and its line end: a group code line, then its value line.
 // Without a drawing file (a measuring pass) the lines go nowhere.
 
 namespace {
 
-// Gathered lines go to the file in pieces of about this size.
-constexpr std::size_t gatheredPiece = std::size_t{64} << 10;
+constexpr std::string_view lineEnd = "\r\n";
 
-// The group codes' texts, formed once: a drawing writes a few of them over and over.
-constexpr int cachedGroupCodes = 1072;
-
-// Plain bytes, zero until formed, so that the table takes no memory from the
-// system before a code is used.
-struct GroupCodeText {
-    std::uint8_t length;
-    std::array<char, 7> text;  // " 1071 " at the most
-};
-
-std::string_view groupCodeText(std::int16_t code) {
-    static std::array<GroupCodeText, cachedGroupCodes> texts;
-    GroupCodeText& held = texts[static_cast<std::size_t>(code)];
-    if (held.length == 0) {
-        NumberTextBuffer buffer;
-        const std::string_view text = formatNumber(static_cast<Extended>(code), buffer);
-        std::memcpy(held.text.data(), text.data(), text.size());
-        held.length = static_cast<std::uint8_t>(text.size());
-    }
-    return {held.text.data(), held.length};
-}
-
-struct NumberTextEntry {
-    ExtendedBits key;
-    bool held = false;
-    NumberTextBuffer text{};
-    std::size_t length = 0;
-};
-
-// The texts of the latest values, kept by value (a pure function's memo).
-std::string_view numberText(Extended value) {
-    static ValueMemo<NumberTextEntry, 7> memo;
+// A piece kept in a memo by the value it was formed from, formed when missing.
+template <typename Memo, typename Form>
+std::string_view keptPiece(std::unique_ptr<Memo>& memo, Extended value, Form form) {
+    if (!memo) memo = std::make_unique<Memo>();
     const ExtendedBits bits = bitsOf(value);
-    auto [entry, found] = memo.find(bits);
+    auto [piece, found] = memo->find(bits);
     if (!found) {
-        const std::string_view text = formatNumber(value, entry.text);
-        entry.length = text.size();
-        if (text.data() != entry.text.data()) std::memmove(entry.text.data(), text.data(), text.size());
-        entry.key = bits;
-        entry.held = true;
+        form(piece.text);
+        piece.key = bits;
+        piece.held = true;
     }
-    return {entry.text.data(), entry.length};
-}
-
-// The memo's text copied out, for an entity that uses several numbers at once.
-std::string_view copiedNumberText(Extended value, NumberTextBuffer& into) {
-    const std::string_view held = numberText(value);
-    std::memcpy(into.data(), held.data(), held.size());
-    return {into.data(), held.size()};
-}
-
-// A line end and the group code line after it, for the codes of a TEXT.
-struct CodesAfter {
-    std::string y20, height40, text1, factor41, style7, justification72, alignX11, alignY21;
-};
-
-const CodesAfter& codesAfter() {
-    const auto after = [](std::int16_t code) { return "\r\n" + std::string(groupCodeText(code)) + "\r\n"; };
-    static const CodesAfter codes{after(20), after(40), after(1), after(41), after(7), after(72), after(11), after(21)};
-    return codes;
+    return piece.text;
 }
 
 }  // namespace
@@ -85,24 +35,12 @@ bool DxfWriter::canHoldName(std::string_view name) {
     return true;
 }
 
-// The lines of a TEXT from its start to its X value, the same for every text of the layer.
-const std::string& DxfWriter::textStart() {
-    if (textStart_.empty())
-        textStart_ = std::string(groupCodeText(0)) + "\r\nTEXT\r\n" + std::string(groupCodeText(8)) + "\r\n" +
-                     layerName_ + "\r\n" + std::string(groupCodeText(10)) + "\r\n";
-    return textStart_;
-}
-
+// The lines of a TEXT up to and with its X value.
 std::string_view DxfWriter::textLead(Extended x) {
-    if (!leads_) leads_ = std::make_unique<ValueMemo<TextPiece, 7>>();
-    const ExtendedBits bits = bitsOf(x);
-    auto [lead, found] = leads_->find(bits);
-    if (!found) {
-        lead.text.assign(textStart()).append(numberText(x));
-        lead.key = bits;
-        lead.held = true;
-    }
-    return lead.text;
+    return keptPiece(leads_, x, [&](std::string& text) {
+        if (textStart_.empty()) textStart_ = entityStart("TEXT", layerName_);
+        text.assign(textStart_).append(numberText(x));
+    });
 }
 
 void DxfWriter::useTextLook(std::string_view height, std::string_view styleName) {
@@ -111,113 +49,35 @@ void DxfWriter::useTextLook(std::string_view height, std::string_view styleName)
         middles_.reset();
     }
     textStyle_ = styleName;
-    textEnd_.assign(codesAfter().style7).append(styleName).append("\r\n");
+    textEnd_.assign(codesAfter().style7).append(styleName).append(lineEnd);
 }
 
 // The lines of a TEXT between its X value and its text: its Y and the height
 // with their group codes, kept by Y like the leads by X.
 std::string_view DxfWriter::textMiddle(Extended y) {
-    if (!middles_) middles_ = std::make_unique<ValueMemo<TextPiece, 8>>();
-    const ExtendedBits bits = bitsOf(y);
-    auto [middle, found] = middles_->find(bits);
-    if (!found) {
+    return keptPiece(middles_, y, [&](std::string& text) {
         const CodesAfter& codes = codesAfter();
-        middle.text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(textHeight_).append(codes.text1);
-        middle.key = bits;
-        middle.held = true;
-    }
-    return middle.text;
-}
-
-namespace {
-
-template <std::size_t size>
-void moveBytes(char* out, const char* in) {
-    char held[size];
-    std::memcpy(held, in, size);
-    std::memcpy(out, held, size);
-}
-
-// A piece of an entity is most often a few dozen bytes: moved in a few
-// overlapping steps of a fixed size, which cost less than a call to memcpy.
-[[gnu::always_inline]] inline void copyPiece(char* out, std::string_view piece) {
-    const char* const in = piece.data();
-    const std::size_t size = piece.size();
-    if (size > 64) {
-        std::memcpy(out, in, size);
-    } else if (size > 32) {
-        moveBytes<32>(out, in);
-        moveBytes<32>(out + size - 32, in + size - 32);
-    } else if (size > 16) {
-        moveBytes<16>(out, in);
-        moveBytes<16>(out + size - 16, in + size - 16);
-    } else if (size >= 8) {
-        moveBytes<8>(out, in);
-        moveBytes<8>(out + size - 8, in + size - 8);
-    } else {
-        for (std::size_t at = 0; at < size; ++at) out[at] = in[at];
-    }
-}
-
-}  // namespace
-
-// The pieces of one entity, gathered in unrolled steps.
-template <typename... Pieces>
-void DxfWriter::putEntity(const Pieces&... pieces) {
-    const std::size_t size = (std::string_view(pieces).size() + ...);
-    if (!gathered_ || gatheredLength_ + size > gatheredPiece) {
-        const std::string_view all[] = {pieces...};
-        return putPieces(all);
-    }
-    char* out = gathered_.get() + gatheredLength_;
-    ((copyPiece(out, pieces), out += std::string_view(pieces).size()), ...);
-    gatheredLength_ += size;
-}
-
-void DxfWriter::putPieces(std::span<const std::string_view> pieces) {
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) size += piece.size();
-    if (!gathered_) gathered_ = std::make_unique_for_overwrite<char[]>(gatheredPiece);
-    if (gatheredLength_ + size > gatheredPiece) {
-        handOnGathered();
-        if (size > gatheredPiece) {
-            for (const std::string_view piece : pieces) drawing_->writeText(piece);
-            return;
-        }
-    }
-    for (const std::string_view piece : pieces) {
-        std::memcpy(gathered_.get() + gatheredLength_, piece.data(), piece.size());
-        gatheredLength_ += piece.size();
-    }
-}
-
-void DxfWriter::putLine(std::string_view text) {
-    const std::string_view pieces[] = {text, "\r\n"};
-    putPieces(pieces);
-}
-
-void DxfWriter::handOnGathered() {
-    drawing_->writeText(std::string_view(gathered_.get(), gatheredLength_));
-    gatheredLength_ = 0;
+        text.assign(codes.y20).append(numberText(y)).append(codes.height40).append(textHeight_).append(codes.text1);
+    });
 }
 
 void DxfWriter::writeGroupCode(std::int16_t code) {
     if (!drawing_) return;
-    if (gathering_ && code >= 0 && code < cachedGroupCodes) return putLine(groupCodeText(code));
+    if (gathered_ && code >= 0 && code < cachedGroupCodes) return gathered_->put(groupCodeText(code), lineEnd);
     drawing_->writeNumber(static_cast<Extended>(code));
     drawing_->endLine();
 }
 
 void DxfWriter::writeNumberLine(Extended value) {
     if (!drawing_) return;
-    if (gathering_) return putLine(numberText(value));
+    if (gathered_) return gathered_->put(numberText(value), lineEnd);
     drawing_->writeNumber(value);
     drawing_->endLine();
 }
 
 void DxfWriter::writeTextLine(std::string_view text) {
     if (!drawing_) return;
-    if (gathering_) return putLine(text);
+    if (gathered_) return gathered_->put(text, lineEnd);
     drawing_->writeText(text);
     drawing_->endLine();
 }
@@ -231,8 +91,8 @@ void DxfWriter::writeSectionHeader() {
 
 void DxfWriter::writeTextEntity(Extended x, Extended y, std::string_view text) {
     if (record_) record_->recordText(x, y, textHeight_, text);
-    if (drawing_ && gathering_) {
-        putEntity(textLead(x), textMiddle(y), text, std::string_view(textEnd_));
+    if (gathered_) {
+        gathered_->put(textLead(x), textMiddle(y), text, textEnd_);
         return;
     }
     writeTextItems(x, y, text);
@@ -261,12 +121,12 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
                                                  std::string(text.text), text.drawnWidth, text.justification,
                                                  text.alignX});
     }
-    if (drawing_ && gathering_ && text.widthFactor == 1 && text.justification == 0) {
+    if (gathered_ && text.widthFactor == 1 && text.justification == 0) {
         // Left at its full width: the groups of any other TEXT.
-        putEntity(textLead(text.insertX), textMiddle(text.insertY), text.text, std::string_view(textEnd_));
+        gathered_->put(textLead(text.insertX), textMiddle(text.insertY), text.text, textEnd_);
         return;
     }
-    if (drawing_ && gathering_) {
+    if (gathered_) {
         const CodesAfter& codes = codesAfter();
         NumberTextBuffer factorText, alignXText, alignYText;
         std::array<std::string_view, 16> pieces;
@@ -288,8 +148,8 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
             pieces[count++] = codes.alignY21;
             pieces[count++] = copiedNumberText(text.alignY, alignYText);
         }
-        pieces[count++] = "\r\n";
-        putPieces(std::span(pieces.data(), count));
+        pieces[count++] = lineEnd;
+        gathered_->put(std::span<const std::string_view>(pieces.data(), count));
         return;
     }
     writeTextItems(text.insertX, text.insertY, text.text);
@@ -309,23 +169,15 @@ void DxfWriter::writeJustifiedTextEntity(const JustifiedText& text) {
     }
 }
 
-// The lines of a LINE from its start to its first X value, the same for every line of the layer.
-const std::string& DxfWriter::lineStart() {
-    if (lineStart_.empty())
-        lineStart_ = std::string(groupCodeText(0)) + "\r\nLINE\r\n" + std::string(groupCodeText(8)) + "\r\n" +
-                     layerName_ + "\r\n" + std::string(groupCodeText(10)) + "\r\n";
-    return lineStart_;
-}
-
 void DxfWriter::writeLineEntity(Extended startX, Extended startY, Extended endX, Extended endY) {
     if (record_) record_->recordLine(startX, startY, endX, endY);
-    if (drawing_ && gathering_) {
+    if (gathered_) {
+        if (lineStart_.empty()) lineStart_ = entityStart("LINE", layerName_);
         const CodesAfter& codes = codesAfter();
         NumberTextBuffer startXText, startYText, endXText, endYText;
-        putEntity(std::string_view(lineStart()), copiedNumberText(startX, startXText), std::string_view(codes.y20),
-                  copiedNumberText(startY, startYText), std::string_view(codes.alignX11),
-                  copiedNumberText(endX, endXText), std::string_view(codes.alignY21), copiedNumberText(endY, endYText),
-                  std::string_view("\r\n"));
+        gathered_->put(lineStart_, copiedNumberText(startX, startXText), codes.y20, copiedNumberText(startY, startYText),
+                       codes.alignX11, copiedNumberText(endX, endXText), codes.alignY21,
+                       copiedNumberText(endY, endYText), lineEnd);
         return;
     }
     writeGroupCode(0);
@@ -347,5 +199,5 @@ void DxfWriter::writeTrailer() {
     writeTextLine("ENDSEC");
     writeGroupCode(0);
     writeTextLine("EOF");
-    if (gathering_ && gatheredLength_ > 0) handOnGathered();
+    if (gathered_) gathered_->handOn();
 }

@@ -2,11 +2,12 @@
 // Writes the group-code and value lines of the drawing exchange file.
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "drawing/DrawingRecord.h"
+#include "drawing/GatheredPieces.h"
 #include "drawing/ValueMemo.h"
 #include "services/NumberText.h"
 #include "services/TextFile.h"
@@ -32,9 +33,8 @@ public:
     // either end.
     static bool canHoldName(std::string_view name);
 
-    explicit DxfWriter(TextFile& drawing) : drawing_(&drawing), gathering_(drawing.gathersWrites()) {}
-    DxfWriter(TextFile& drawing, DrawingRecord& record)
-        : drawing_(&drawing), record_(&record), gathering_(drawing.gathersWrites()) {}
+    explicit DxfWriter(TextFile& drawing) : drawing_(&drawing) { gatherFor(drawing); }
+    DxfWriter(TextFile& drawing, DrawingRecord& record) : drawing_(&drawing), record_(&record) { gatherFor(drawing); }
     explicit DxfWriter(DrawingRecord& record) : record_(&record) {}
 
     void writeSectionHeader();
@@ -61,26 +61,20 @@ public:
     void writeTextLine(std::string_view text);
 
 private:
-    const std::string& textStart();
+    void gatherFor(TextFile& drawing) {
+        if (drawing.gathersWrites()) gathered_.emplace(drawing);
+    }
     std::string_view textLead(Extended x);
     std::string_view textMiddle(Extended y);
     // A TEXT's items from its start to its text, each in a write of its own.
     void writeTextItems(Extended x, Extended y, std::string_view text);
-    void putLine(std::string_view text);
-    void putPieces(std::span<const std::string_view> pieces);
-    template <typename... Pieces>
-    void putEntity(const Pieces&... pieces);
-    const std::string& lineStart();
-    void handOnGathered();
 
     TextFile* drawing_ = nullptr;
     DrawingRecord* record_ = nullptr;
-    // A file written in large pieces gets its lines gathered here first: the
-    // same bytes for a fraction of the calls. One written an item per write
-    // (the form's) gets each value and each line end in a call of its own.
-    bool gathering_ = false;
-    std::unique_ptr<char[]> gathered_;
-    std::size_t gatheredLength_ = 0;
+    // A file written in large pieces gets its lines gathered first: the same
+    // bytes for a fraction of the calls. One written an item per write (the
+    // form's) gets each value and each line end in a call of its own.
+    std::optional<GatheredPieces> gathered_;
     std::string layerName_{drawingLayerName};
     std::string textStart_;  // the lines of every TEXT up to its X value, on the layer
     std::string lineStart_;  // and of every LINE

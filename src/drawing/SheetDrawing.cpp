@@ -191,8 +191,10 @@ private:
         // move no ink where a CAD program aligns the whole text; LibreCAD
         // aligns its ink and draws them after it, past the box.
         std::string_view text = table_.text(cell);
-        if (alignment == HorizontalAlignment::right && text.find_first_not_of(' ') != std::string_view::npos)
-            text.remove_prefix(text.find_first_not_of(' '));
+        if (alignment == HorizontalAlignment::right) {
+            if (const std::size_t ink = text.find_first_not_of(' '); ink != std::string_view::npos)
+                text.remove_prefix(ink);
+        }
         const double width = textWidth(text, settings_.textHeight);
         const PlacedText placed = placeText(box, alignment, width, settings_.textHeight);
         ++result_.cells;
